@@ -1,0 +1,60 @@
+# Set-up commands. Both install whatever Debian packages are missing first.
+#   make run    build Release and start the window
+#   make test   build and run the whole suite, then again under ASan+UBSan, and the threaded tests under TSan
+#   make demo   start the virtual board and the window connected to it
+#   make bench  build and run the benchmarks
+#   make install PREFIX=/usr/local
+
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: deps run test test-release test-asan test-tsan demo bench install clean
+
+deps:
+	@scripts/install-deps.sh
+
+build/release/build.ninja:
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DFENRO_BENCH=ON
+
+build/asan/build.ninja:
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DFENRO_SANITIZE=address
+
+build/tsan/build.ninja:
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DFENRO_SANITIZE=thread -DFENRO_GUI=OFF
+
+release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+run: release
+	./build/release/src/app/Fenro
+
+test: test-release test-asan test-tsan
+	@echo "All test runs passed."
+
+test-release: release
+	cd build/release && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -L threaded
+
+demo: release
+	scripts/demo.sh build/release
+
+bench: release
+	scripts/bench.sh build/release
+
+install: release
+	cmake --install build/release --prefix $(PREFIX)
+
+clean:
+	rm -rf build
