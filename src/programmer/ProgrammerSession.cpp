@@ -1,0 +1,41 @@
+#include "programmer/ProgrammerSession.h"
+
+#include "programmer/RomTypeTable.h"
+#include "window/WindowInterface.h"
+
+#include <optional>
+#include <utility>
+
+namespace fenro {
+
+ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
+    : m_ui(ui), m_link(m_ring), m_ports(std::move(ports)), m_connection(ui, m_link, m_ring, m_ports),
+      m_engine(ui, m_link, m_ring, m_buffer, m_context, m_connection),
+      m_commands(ui, m_link, m_ring, m_context, m_connection), m_files(ui, m_buffer), m_tools(ui) {}
+
+ProgrammerSession::~ProgrammerSession() { m_link.Close(); }
+
+namespace {
+std::optional<std::uint32_t> SelectedSize(const WindowInterface& ui) {
+    const int index = ui.RomTypeIndex();
+    if (!RomTypeTable::IsRow(index)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(RomTypeTable::Row(index).size);
+}
+} // namespace
+
+Outcome ProgrammerSession::ReadFileToBuffer() {
+    return m_files.ReadToBuffer(RomTypeTable::Row(m_context.row).blankValue);
+}
+
+Outcome ProgrammerSession::WriteBufferToFile() { return m_files.WriteFromBuffer(SelectedSize(m_ui)); }
+
+Outcome ProgrammerSession::CompareFileToBuffer() { return m_files.CompareToBuffer(SelectedSize(m_ui)); }
+
+void ProgrammerSession::ReScanSerialPorts() {
+    m_connection.Disconnect();
+    m_ports.Scan();
+}
+
+} // namespace fenro
