@@ -1,11 +1,88 @@
 #include "programmer/BoardCommands.h"
 
-// Placeholder until the direct board commands land.
+#include "programmer/BoardConnection.h"
+#include "programmer/BoardProtocol.h"
+#include "programmer/OperationContext.h"
+#include "programmer/RomTypeTable.h"
+#include "serial/ByteLink.h"
+#include "serial/ReceiveRing.h"
+#include "window/WindowInterface.h"
+
+#include <cstdint>
+#include <optional>
+
 namespace fenro {
-BoardCommands::BoardCommands(WindowInterface& ui, ByteLink& link, ReceiveRing& ring, OperationContext& context,
-                             BoardConnection& connection)
+
+BoardCommands::BoardCommands(WindowInterface& ui, ByteLink& link, ReceiveRing& ring,
+                             OperationContext& context, BoardConnection& connection)
     : m_ui(ui), m_link(link), m_ring(ring), m_context(context), m_connection(connection) {}
-Outcome BoardCommands::Erase() { return Outcome::None; }
-Outcome BoardCommands::RestartProgrammator() { return Outcome::None; }
-Outcome BoardCommands::RunAddressCount() { return Outcome::None; }
+
+Outcome BoardCommands::Erase() {
+    if (m_ui.MessageBox("Do you really want ERASE ROM device?", "Sure?", MB_YESNO | MB_ICONQUESTION) !=
+        IDYES) {
+        return Outcome::Cancelled;
+    }
+    if (!m_connection.EnsureBoardConnected()) {
+        return Outcome::NoBoard;
+    }
+    const int index = m_ui.RomTypeIndex();
+    std::optional<std::uint8_t> command;
+    if (RomTypeTable::IsRow(index)) {
+        // Recorded even for a type that cannot be erased: File > Read to Buffer fills with its blank value.
+        m_context.row = static_cast<std::uint8_t>(index);
+        command = BoardProtocol::ERASE_CHIP(index);
+    }
+    if (!command) {
+        m_ui.MessageBox("Unsupported Device!", m_ui.AppName(), MB_OK | MB_ICONEXCLAMATION);
+        return Outcome::Unsupported;
+    }
+
+    m_ring.Reset();
+    m_link.Write(&*command, 1); // a request that did not go out ends as a time-out
+
+    // The first look comes at once, then one every 10 ms with the UI thread blocked.
+    std::optional<std::uint8_t> answer;
+    for (int look = 1; look <= BoardProtocol::kEraseLooks; ++look) {
+        std::uint8_t byte = 0;
+        if (m_ring.Get(byte) == 1) {
+            answer = byte;
+            break;
+        }
+        if (look == BoardProtocol::kEraseLooks) {
+            break;
+        }
+        m_ui.RepaintNow();
+        m_ui.Sleep10ms();
+    }
+
+    if (!answer) {
+        m_ui.MessageBox("ERASE process terminated due to timeout!", "ERASE", MB_OK | MB_ICONEXCLAMATION);
+        return Outcome::Timeout;
+    }
+    if (*answer == BoardProtocol::BOARD_ACK) {
+        m_ui.MessageBox("ERASE process completed!", "ERASE", MB_OK | MB_ICONINFORMATION);
+        return Outcome::Success;
+    }
+    m_ui.MessageBox("ERASE process failed!", "ERASE", MB_OK | MB_ICONHAND);
+    return Outcome::Mismatch;
+}
+
+Outcome BoardCommands::RestartProgrammator() {
+    return SendDirect(BoardProtocol::FENRO_RESTART, "FENRO_RESTART was sent.");
+}
+
+Outcome BoardCommands::RunAddressCount() {
+    return SendDirect(BoardProtocol::RUN_ADDRESS, "RUN_ADDRESS was sent.");
+}
+
+Outcome BoardCommands::SendDirect(std::uint8_t command, const char* statusText) {
+    if (!m_connection.EnsureBoardConnected()) {
+        return Outcome::NoBoard;
+    }
+    m_ring.Reset();
+    m_link.Write(&command, 1); // no answer is awaited; one that comes is emptied by the next request
+    m_ui.SetStatusText(statusText);
+    return Outcome::Success;
+}
+
 } // namespace fenro

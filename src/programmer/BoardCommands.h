@@ -2,6 +2,8 @@
 
 #include "window/Outcome.h"
 
+#include <cstdint>
+
 namespace fenro {
 
 class WindowInterface;
@@ -22,6 +24,9 @@ public:
     Outcome RunAddressCount();
 
 private:
+    // Restart and Run Address: connection step, then one byte with no answer awaited.
+    Outcome SendDirect(std::uint8_t command, const char* statusText);
+
     WindowInterface& m_ui;
     ByteLink& m_link;
     ReceiveRing& m_ring;

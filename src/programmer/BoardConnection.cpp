@@ -1,10 +1,86 @@
 #include "programmer/BoardConnection.h"
 
-// Placeholder until the board connection lands.
+#include "programmer/BoardProtocol.h"
+#include "serial/ByteLink.h"
+#include "serial/PortList.h"
+#include "serial/ReceiveRing.h"
+#include "window/WindowInterface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace fenro {
-BoardConnection::BoardConnection(WindowInterface& ui, ByteLink& link, ReceiveRing& ring, const PortList& ports)
+
+BoardConnection::BoardConnection(WindowInterface& ui, ByteLink& link, ReceiveRing& ring,
+                                 const PortList& ports)
     : m_ui(ui), m_link(link), m_ring(ring), m_ports(ports) {}
-bool BoardConnection::EnsureBoardConnected() { return false; }
-bool BoardConnection::ConnectBoard() { return false; }
-void BoardConnection::Disconnect() {}
+
+bool BoardConnection::EnsureBoardConnected() {
+    if (m_boardConnected) {
+        return true;
+    }
+    m_ui.SetStatusText("Try connect board...");
+    // The hello exchange blocks the UI thread: paint the text now or the user never sees it.
+    m_ui.RepaintNow();
+    if (!ConnectBoard()) {
+        return false;
+    }
+    m_ui.SetStatusText("Idle.");
+    return true;
+}
+
+bool BoardConnection::ConnectBoard() {
+    constexpr unsigned kWarning = MB_OK | MB_ICONEXCLAMATION;
+    if (m_ports.Count() == 0) {
+        m_ui.MessageBox("No ports find to connect board!", "Operation cancelled", kWarning);
+        return false;
+    }
+    // Only an entry picked from the list names a port; without one there is nothing to open.
+    const std::optional<std::string> portName = m_ui.SelectedPortName();
+    if (!portName || portName->empty()) {
+        m_ui.MessageBox("No port selected to connect board!", "Operation cancelled", kWarning);
+        return false;
+    }
+    if (m_link.Open(*portName) != 0) {
+        m_ui.MessageBox("Can't open port!", "I/O port", kWarning);
+        return false;
+    }
+
+    m_ring.Reset();
+    const std::uint8_t hello = BoardProtocol::FENRO_RESTART;
+    m_link.Write(&hello, 1); // a hello that did not go out ends as "Board not found!"
+
+    m_ui.SetProgressRange(0, BoardProtocol::kHelloLooks - 1);
+    for (int look = 1; look <= BoardProtocol::kHelloLooks; ++look) {
+        m_ui.SetProgressPos(look);
+        m_ui.RepaintNow();
+        m_ui.Sleep10ms();
+        std::uint8_t answer = 0;
+        if (m_ring.Get(answer) == 0) {
+            continue;
+        }
+        if (answer == BoardProtocol::BOARD_ACK) {
+            m_ring.Reset(); // anything after the answer is not ours
+            m_boardConnected = true;
+            return true;
+        }
+        m_ui.MessageBox("Incorrect board responce!", *portName, kWarning);
+        m_link.Close();
+        m_boardConnected = false;
+        return false;
+    }
+    m_ui.MessageBox("Board not found!", *portName, kWarning);
+    m_link.Close();
+    m_boardConnected = false;
+    return false;
+}
+
+void BoardConnection::Disconnect() {
+    if (m_boardConnected) {
+        m_link.Close();
+        m_boardConnected = false;
+    }
+}
+
 } // namespace fenro

@@ -1,13 +1,266 @@
 #include "programmer/OperationEngine.h"
 
-// Placeholder until the operation engine lands.
+#include "buffer/ImageBuffer.h"
+#include "programmer/BoardConnection.h"
+#include "programmer/BoardProtocol.h"
+#include "programmer/RomTypeTable.h"
+#include "serial/ByteLink.h"
+#include "serial/ReceiveRing.h"
+#include "window/WindowInterface.h"
+
+#include <cstdio>
+
 namespace fenro {
+
+namespace {
+
+constexpr unsigned kInformation = MB_OK | MB_ICONINFORMATION;
+constexpr unsigned kStop = MB_OK | MB_ICONHAND;
+constexpr unsigned kWarning = MB_OK | MB_ICONEXCLAMATION;
+
+// Fixed-format texts of at most a few dozen characters.
+template <typename... Args> std::string Format(const char* format, Args... args) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+std::string StatusText(OperationState state, std::uint16_t address) {
+    const unsigned value = address;
+    switch (state) {
+    case OpRead:
+        return Format("ROM read at: 0x%04X", value);
+    case OpBurn:
+        return Format("ROM burn at: 0x%04X", value);
+    case OpCompare:
+        return Format("ROM compare at: 0x%04X", value);
+    case OpBlankCheck:
+        return Format("ROM blank check at: 0x%04X", value);
+    case OpIdle:
+        break;
+    }
+    return {};
+}
+
+std::uint8_t ReadCommand(int row) {
+    return BoardProtocol::READ_BYTE(row);
+}
+std::uint8_t BurnCommand(int row) {
+    return BoardProtocol::BURN_BYTE(row);
+}
+
+} // namespace
+
 OperationEngine::OperationEngine(WindowInterface& ui, ByteLink& link, ReceiveRing& ring, ImageBuffer& buffer,
                                  OperationContext& context, BoardConnection& connection)
     : m_ui(ui), m_link(link), m_ring(ring), m_buffer(buffer), m_context(context), m_connection(connection) {}
-void OperationEngine::Tick() {}
-void OperationEngine::StartRead() {}
-void OperationEngine::StartCompare() {}
-void OperationEngine::StartBlankCheck() {}
-void OperationEngine::StartBurn() {}
+
+void OperationEngine::Tick() {
+    switch (m_context.state) {
+    case OpIdle:
+        m_ui.SetStatusText("Idle");
+        break;
+    case OpRead:
+    case OpBurn:
+    case OpCompare:
+    case OpBlankCheck:
+        Step();
+        break;
+    }
+}
+
+void OperationEngine::StartRead() {
+    if (!Begin(OpRead, ReadCommand)) {
+        return;
+    }
+    m_ui.ClearBufferView();
+    m_ui.SetStatusText("ROM read...");
+    m_buffer.Fill(RomTypeTable::Row(m_row).blankValue);
+}
+
+void OperationEngine::StartCompare() {
+    if (!Begin(OpCompare, ReadCommand)) {
+        return;
+    }
+    m_ui.SetStatusText("Compare...");
+}
+
+void OperationEngine::StartBlankCheck() {
+    if (!Begin(OpBlankCheck, ReadCommand)) {
+        return;
+    }
+    m_ui.ClearBufferView();
+    m_ui.SetStatusText("Blank check...");
+    m_buffer.Fill(RomTypeTable::Row(m_row).blankValue);
+}
+
+void OperationEngine::StartBurn() {
+    m_lastOutcome = Outcome::None;
+    if (m_ui.MessageBox("Do you want burn ROM device with current buffer content?", "Sure?",
+                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        m_lastOutcome = Outcome::Cancelled;
+        return;
+    }
+    if (!Begin(OpBurn, BurnCommand)) {
+        return;
+    }
+    m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
+}
+
+bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int row)) {
+    m_lastOutcome = Outcome::None;
+    if (!m_connection.EnsureBoardConnected()) {
+        m_lastOutcome = Outcome::NoBoard;
+        return false;
+    }
+    const int index = m_ui.RomTypeIndex();
+    if (!RomTypeTable::IsRow(index)) {
+        // A running operation goes on untouched.
+        m_ui.MessageBox("Unsupported Device!", m_ui.AppName(), kWarning);
+        m_lastOutcome = Outcome::Unsupported;
+        return false;
+    }
+    const RomType& row = RomTypeTable::Row(index);
+    m_row = index;
+    m_context.row = static_cast<std::uint8_t>(index);
+    m_context.command = commandOf(index);
+    m_context.address = 0;
+    m_context.remaining = static_cast<std::uint16_t>(row.size);
+    m_context.sendNext = true;
+    m_ui.SetProgressRange(0, row.size);
+    m_ui.SetProgressPos(0);
+    m_context.state = state;
+    return true;
+}
+
+void OperationEngine::Step() {
+    OperationContext& ctx = m_context;
+    if (ctx.sendNext) {
+        if (ctx.address % 16 == 0) {
+            m_ui.SetStatusText(StatusText(ctx.state, ctx.address));
+        }
+        m_ring.Reset();
+        int count = 3;
+        if (ctx.state == OpBurn) {
+            ctx.request = BoardProtocol::BurnRequest(ctx.command, ctx.address, m_buffer[ctx.address]);
+            count = 4;
+        } else {
+            const auto read = BoardProtocol::ReadRequest(ctx.command, ctx.address);
+            ctx.request = {read[0], read[1], read[2], 0};
+        }
+        ctx.sendNext = false;
+        m_link.Write(ctx.request.data(), count); // a request that did not go out ends as a time-out
+        ctx.timeoutTicks = ctx.state == OpBurn && RomTypeTable::HasLongBurnWindow(RomTypeTable::Row(m_row))
+                               ? BoardProtocol::kLongBurnAnswerTicks
+                               : BoardProtocol::kAnswerTicks;
+        return; // the answer is looked for from the next tick on
+    }
+
+    std::uint8_t answer = 0;
+    if (m_ring.Get(answer) == 1) {
+        ctx.timeoutTicks = BoardProtocol::kAnswerTicks;
+        if (Answer(answer)) {
+            Advance();
+        }
+        return;
+    }
+
+    if (ctx.timeoutTicks <= 1) {
+        ctx.timeoutTicks = 0;
+        TimeOut();
+        return;
+    }
+    --ctx.timeoutTicks;
+}
+
+bool OperationEngine::Answer(std::uint8_t answer) {
+    const RomType& row = RomTypeTable::Row(m_row);
+    const std::uint16_t address = m_context.address;
+    // The K556RT4 is four bits wide: its upper bits carry nothing worth judging.
+    const std::uint8_t judged =
+        RomTypeTable::IsFourBitWide(row) ? static_cast<std::uint8_t>(answer & 0x0F) : answer;
+    switch (m_context.state) {
+    case OpRead:
+        m_buffer[address] = answer; // stored whole, upper bits included
+        return true;
+    case OpCompare:
+        if (judged == m_buffer[address]) {
+            return true;
+        }
+        End(Outcome::Mismatch,
+            Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
+                   unsigned{m_buffer[address]}, unsigned{judged}),
+            "Compare ROM vs Buffer", kStop);
+        return false;
+    case OpBlankCheck:
+        if (judged == row.blankValue) {
+            return true;
+        }
+        End(Outcome::Mismatch,
+            Format("Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X", unsigned{address},
+                   unsigned{row.blankValue}, unsigned{judged}),
+            "Blank check ROM", kStop);
+        return false;
+    case OpBurn:
+        if (answer == BoardProtocol::BOARD_ACK) {
+            return true;
+        }
+        End(Outcome::Mismatch, Format("Burn failed at address = %04X", unsigned{address}), "BURN", kStop);
+        return false;
+    case OpIdle:
+        break;
+    }
+    return false;
+}
+
+void OperationEngine::Advance() {
+    --m_context.remaining;
+    if (m_context.remaining > 0) {
+        ++m_context.address;
+        m_ui.SetProgressPos(m_context.address);
+        m_context.sendNext = true;
+        return;
+    }
+    Complete();
+}
+
+void OperationEngine::Complete() {
+    const OperationState finished = m_context.state;
+    switch (finished) {
+    case OpRead: {
+        m_context.state = OpIdle;
+        m_lastOutcome = Outcome::Success;
+        m_ui.SetProgressPos(0);
+        const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);
+        m_ui.ShowBuffer(m_buffer.Bytes().first(size));
+        return;
+    }
+    case OpCompare:
+        End(Outcome::Success, "Compare process complete! \n ROM content match Buffer.",
+            "Compapre ROM vs Buffer", kInformation);
+        return;
+    case OpBlankCheck:
+        End(Outcome::Success, "Blank check process complete! \n ROM is empty.", "Blank check ROM",
+            kInformation);
+        return;
+    case OpBurn:
+        End(Outcome::Success, "Burn process complete!", "BURN", kInformation);
+        return;
+    case OpIdle:
+        break;
+    }
+}
+
+void OperationEngine::TimeOut() {
+    End(Outcome::Timeout, "Operation terminated!!!", "Timeout", kWarning);
+}
+
+void OperationEngine::End(Outcome outcome, const std::string& text, const char* caption, unsigned type) {
+    // Ticks go on while the box is open: they must find the engine idle.
+    m_context.state = OpIdle;
+    m_lastOutcome = outcome;
+    m_ui.MessageBox(text, caption, type);
+    m_ui.SetProgressPos(0);
+}
+
 } // namespace fenro

@@ -4,6 +4,7 @@
 #include "window/Outcome.h"
 
 #include <cstdint>
+#include <string>
 
 namespace fenro {
 
@@ -35,7 +36,18 @@ public:
     Outcome LastOutcome() const { return m_lastOutcome; }
 
 private:
-    // (members are the engine implementation's)
+    // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
+    // progress range, state. False when the command ends there.
+    bool Begin(OperationState state, std::uint8_t (*commandOf)(int row));
+    void Step();
+    // The operation's judgement of one answer byte: true accepts it, false has ended the operation.
+    bool Answer(std::uint8_t answer);
+    void Advance();
+    void Complete();
+    void TimeOut();
+    // state OpIdle first, then the message (if any), then the bar back to 0.
+    void End(Outcome outcome, const std::string& text, const char* caption, unsigned type);
+
     WindowInterface& m_ui;
     ByteLink& m_link;
     ReceiveRing& m_ring;
@@ -43,6 +55,9 @@ private:
     OperationContext& m_context;
     BoardConnection& m_connection;
     Outcome m_lastOutcome = Outcome::None;
+    // The row the running operation started with. The erase records its own row in the context while an
+    // operation may run; the operation keeps judging by the device it talks to.
+    int m_row = 0;
 };
 
 } // namespace fenro
