@@ -1,0 +1,170 @@
+#include "PtyServer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utility>
+
+namespace fenro::boardsim {
+
+namespace {
+
+std::string Failure(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+bool MakeRaw(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) {
+        return false;
+    }
+    cfmakeraw(&settings);
+    cfsetispeed(&settings, B115200);
+    cfsetospeed(&settings, B115200);
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+} // namespace
+
+PtyServer::PtyServer(VirtualBoard& board, RequestLog& log, Settings settings)
+    : m_board(board), m_log(log), m_settings(settings) {}
+
+PtyServer::~PtyServer() {
+    HangUp();
+}
+
+std::string PtyServer::Open() {
+    m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_master < 0) {
+        return Failure("cannot create a pseudo-terminal");
+    }
+    char name[PATH_MAX];
+    if (grantpt(m_master) != 0 || unlockpt(m_master) != 0 || ptsname_r(m_master, name, sizeof name) != 0) {
+        const std::string error = Failure("cannot unlock the pseudo-terminal");
+        HangUp();
+        return error;
+    }
+    m_portPath = name;
+    m_heldPort = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_heldPort < 0 || !MakeRaw(m_heldPort) || !MakeRaw(m_master)) {
+        const std::string error = Failure("cannot set up the pseudo-terminal");
+        HangUp();
+        return error;
+    }
+    // Answers are dropped rather than block the board when nobody reads the port.
+    if (fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK) != 0) {
+        const std::string error = Failure("cannot set up the pseudo-terminal");
+        HangUp();
+        return error;
+    }
+    return {};
+}
+
+void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask) {
+    while (stop == 0) {
+        const Clock::time_point now = Clock::now();
+        RunBoard(now);
+        if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending) {
+            HangUp();
+        }
+
+        pollfd port{m_master, POLLIN, 0};
+        timespec wait{};
+        timespec* timeout = nullptr;
+        if (m_pending) {
+            const auto left = std::max(Clock::duration::zero(), m_pendingDue - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+            timeout = &wait;
+        }
+        // After a hang-up only the stop signal is awaited.
+        const int ready = ppoll(&port, m_master >= 0 ? 1 : 0, timeout, &waitMask);
+        if (ready > 0 && (port.revents & POLLIN) != 0) {
+            Receive();
+        }
+    }
+}
+
+void PtyServer::Receive() {
+    std::uint8_t buffer[256];
+    const ssize_t got = read(m_master, buffer, sizeof buffer);
+    if (got <= 0) {
+        return;
+    }
+    const auto received = std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got));
+    if (m_settings.echo) {
+        Send({received.begin(), received.end()});
+    }
+    for (const std::uint8_t byte : received) {
+        if (RequestLimitReached()) {
+            break; // unplugged: nothing after the last request reaches the board
+        }
+        if (auto request = m_framer.Push(byte)) {
+            ++m_requestCount;
+            m_log.Write(*request);
+            if (!m_settings.echo) {
+                m_requests.push_back(std::move(*request));
+            }
+        }
+    }
+}
+
+void PtyServer::RunBoard(Clock::time_point now) {
+    // The board works on one request at a time: the next waits until the answer to this one is out.
+    while (true) {
+        if (m_pending) {
+            if (now < m_pendingDue) {
+                return;
+            }
+            Send(m_pending->bytes);
+            m_pending.reset();
+        }
+        if (m_requests.empty()) {
+            return;
+        }
+        std::optional<VirtualBoard::Answer> answer = m_board.Handle(m_requests.front());
+        m_requests.pop_front();
+        if (answer) {
+            m_pendingDue = now + std::chrono::milliseconds(answer->delayMs);
+            m_pending = std::move(answer);
+        }
+    }
+}
+
+void PtyServer::Send(const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (m_master >= 0 && done < bytes.size()) {
+        const ssize_t wrote = write(m_master, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return; // nobody reads the line: the bytes are lost, as on a real one
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+}
+
+void PtyServer::HangUp() {
+    if (m_heldPort >= 0) {
+        close(m_heldPort);
+        m_heldPort = -1;
+    }
+    if (m_master >= 0) {
+        close(m_master);
+        m_master = -1;
+    }
+}
+
+bool PtyServer::RequestLimitReached() const {
+    return m_settings.hangUpAfter && m_requestCount >= *m_settings.hangUpAfter;
+}
+
+} // namespace fenro::boardsim

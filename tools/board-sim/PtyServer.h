@@ -1,0 +1,64 @@
+#pragma once
+
+#include "RequestFramer.h"
+#include "RequestLog.h"
+#include "VirtualBoard.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenro::boardsim {
+
+// The board's end of the serial line: a pseudo-terminal whose other side is the port the program opens.
+// Runs the board one request at a time, as its firmware does, and writes each answer the moment it is due.
+class PtyServer {
+public:
+    struct Settings {
+        bool echo = false;
+        std::optional<unsigned> hangUpAfter;
+    };
+
+    PtyServer(VirtualBoard& board, RequestLog& log, Settings settings);
+    ~PtyServer();
+    PtyServer(const PtyServer&) = delete;
+    PtyServer& operator=(const PtyServer&) = delete;
+
+    // Creates the pseudo-terminal in raw mode. Empty on success, else why it failed.
+    std::string Open();
+    // The port's device path, e.g. /dev/pts/3.
+    const std::string& PortPath() const { return m_portPath; }
+
+    // Serves until stop becomes non-zero. Signals are blocked while serving and let in only while waiting
+    // with waitMask, so a stop signal is never missed between a check of stop and the wait.
+    void Serve(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Receive();
+    void RunBoard(Clock::time_point now);
+    void Send(const std::vector<std::uint8_t>& bytes);
+    void HangUp();
+    bool RequestLimitReached() const;
+
+    VirtualBoard& m_board;
+    RequestLog& m_log;
+    Settings m_settings;
+    int m_master = -1;
+    // The board keeps the port side open too: the program closes and reopens the port, and with no
+    // one holding it the line would hang up in between.
+    int m_heldPort = -1;
+    std::string m_portPath;
+    RequestFramer m_framer;
+    std::deque<std::vector<std::uint8_t>> m_requests; // complete, not yet carried out
+    unsigned m_requestCount = 0;
+    std::optional<VirtualBoard::Answer> m_pending; // the answer the board is working on
+    Clock::time_point m_pendingDue;
+};
+
+} // namespace fenro::boardsim

@@ -1,0 +1,205 @@
+#include "SimOptions.h"
+
+#include "programmer/RomTypeTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace fenro::boardsim {
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Decimal, or hexadecimal with 0x.
+std::optional<unsigned long> ParseNumber(std::string_view text, unsigned long max) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    unsigned long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || ec != std::errc() || ptr != end || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<int> SimOptionParser::FindRow(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + RomTypeTable::kRowCount) {
+        return text[0] - '0';
+    }
+    for (const RomType& row : RomTypeTable::kRows) {
+        const std::string_view firstWord = row.name.substr(0, row.name.find(' '));
+        if (SameText(text, row.name) || SameText(text, firstWord)) {
+            return row.id;
+        }
+    }
+    return std::nullopt;
+}
+
+SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& args) {
+    Result result;
+    SimOptions& options = result.options;
+    const auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        // The option's value: after '=' or the next argument.
+        const auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) {
+                return inlineValue;
+            }
+            if (i + 1 < args.size()) {
+                return args[++i];
+            }
+            return std::nullopt;
+        };
+        const auto number = [&](unsigned long max, const char* what) -> std::optional<unsigned long> {
+            const auto text = value();
+            if (!text) {
+                result.error = name + " needs " + what;
+                return std::nullopt;
+            }
+            const auto parsed = ParseNumber(*text, max);
+            if (!parsed) {
+                result.error = name + ": '" + *text + "' is not " + what;
+            }
+            return parsed;
+        };
+        const auto rowFile = [&]() -> std::optional<RowFile> {
+            const auto text = value();
+            if (!text) {
+                result.error = name + " needs ROW=FILE";
+                return std::nullopt;
+            }
+            const auto eq = text->find('=');
+            if (eq == std::string::npos || eq + 1 == text->size()) {
+                result.error = name + ": '" + *text + "' is not ROW=FILE";
+                return std::nullopt;
+            }
+            const std::string rowText = text->substr(0, eq);
+            const auto row = FindRow(rowText);
+            if (!row) {
+                result.error =
+                    name + ": unknown ROM type '" + rowText + "' (use 0-5 or a name such as K556RT4)";
+                return std::nullopt;
+            }
+            return RowFile{*row, text->substr(eq + 1)};
+        };
+        const auto flag = [&](bool& target) {
+            if (inlineValue) {
+                result.error = name + " takes no value";
+                return false;
+            }
+            target = true;
+            return true;
+        };
+        const auto text = [&](std::string& target) {
+            const auto given = value();
+            if (!given || given->empty()) {
+                result.error = name + " needs a path";
+                return false;
+            }
+            target = *given;
+            return true;
+        };
+
+        bool ok = true;
+        if (name == "--help" || name == "-h") {
+            ok = flag(options.help);
+        } else if (name == "--silent") {
+            ok = flag(options.board.silent);
+        } else if (name == "--echo") {
+            ok = flag(options.echo);
+        } else if (name == "--double-answer") {
+            ok = flag(options.board.doubleAnswer);
+        } else if (name == "--nibble-noise") {
+            ok = flag(options.board.nibbleNoise);
+        } else if (name == "--erase-fail") {
+            ok = flag(options.board.eraseFail);
+        } else if (name == "--erase-ms" || name == "--latency-ms") {
+            const auto ms = number(60'000, "a number of milliseconds (0-60000)");
+            ok = ms.has_value();
+            if (ok) {
+                (name == "--erase-ms" ? options.board.eraseMs : options.board.latencyMs) =
+                    static_cast<int>(*ms);
+            }
+        } else if (name == "--fail-burn-at" || name == "--drop-read-at") {
+            const auto address = number(0xFFFF, "an address (0-65535 or 0x0000-0xFFFF)");
+            ok = address.has_value();
+            if (ok) {
+                (name == "--fail-burn-at" ? options.board.failBurnAt : options.board.dropReadAt)
+                    .insert(static_cast<std::uint16_t>(*address));
+            }
+        } else if (name == "--hang-up-after") {
+            const auto count = number(1'000'000'000, "a number of requests");
+            ok = count.has_value();
+            if (ok) {
+                options.hangUpAfter = static_cast<unsigned>(*count);
+            }
+        } else if (name == "--image" || name == "--dump") {
+            const auto entry = rowFile();
+            ok = entry.has_value();
+            if (ok) {
+                (name == "--image" ? options.images : options.dumps).push_back(*entry);
+            }
+        } else if (name == "--link") {
+            ok = text(options.linkPath);
+        } else if (name == "--log") {
+            ok = text(options.logPath);
+        } else {
+            return fail("unknown argument '" + args[i] + "'");
+        }
+        if (!ok) {
+            return result;
+        }
+    }
+    return result;
+}
+
+const char* SimOptionParser::Usage() {
+    return "Usage: fenro-board-sim [OPTION]...\n"
+           "A virtual ROM programmer board on a pseudo-terminal. Prints the port's path as the first line "
+           "and\n"
+           "serves until interrupted (SIGINT or SIGTERM).\n"
+           "\n"
+           "ROW is a ROM type row: 0-5 or its name (K556RT4, K556RT5, i2716, i2764, AT28C16, AT28C64).\n"
+           "  --link PATH           also make a symbolic link PATH to the port (removed on exit)\n"
+           "  --image ROW=FILE      load ROW's device from a raw binary file of exactly its size\n"
+           "  --dump ROW=FILE       write ROW's device to FILE on exit\n"
+           "  --log FILE            write every complete request to FILE, one line of hex bytes each\n"
+           "  --erase-ms N          a chip erase answers after N ms (default 50)\n"
+           "Faults:\n"
+           "  --silent              never answer\n"
+           "  --echo                send every received byte back and nothing else (loopback plug)\n"
+           "  --latency-ms N        every answer comes N ms late\n"
+           "  --fail-burn-at ADDR   a burn at ADDR fails (answer 0x45) and changes nothing\n"
+           "  --drop-read-at ADDR   a read at ADDR gets no answer\n"
+           "  --double-answer       every read answer is followed by a second byte (its complement)\n"
+           "  --nibble-noise        K556RT4 reads carry random upper four bits\n"
+           "  --hang-up-after N     close the port after N complete requests, like an unplugged adapter\n"
+           "  --erase-fail          a chip erase answers 0x45 and erases nothing\n"
+           "ADDR is decimal or 0x hexadecimal. Fail and drop options may be given more than once.\n"
+           "Exit status: 0 after a clean stop, 1 when the port or a dump fails, 2 for bad arguments.\n";
+}
+
+} // namespace fenro::boardsim
