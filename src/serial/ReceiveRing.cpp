@@ -1,9 +1,48 @@
 #include "serial/ReceiveRing.h"
 
-// Placeholder until the serial link lands.
+#include <algorithm>
+#include <cstring>
+
 namespace fenro {
-unsigned ReceiveRing::Put(const std::uint8_t*, unsigned) { return 0; }
-int ReceiveRing::Get(std::uint8_t&) { return 0; }
-void ReceiveRing::Reset() {}
-unsigned ReceiveRing::Count() const { return 0; }
+
+unsigned ReceiveRing::Put(const std::uint8_t* data, unsigned n) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    // The oldest bytes win: what does not fit is the newest of this run and is dropped.
+    const unsigned stored = std::min(n, kCapacity - m_count);
+    if (stored == 0) {
+        return 0;
+    }
+    const unsigned firstRun = std::min(stored, kCapacity - m_writePos);
+    std::memcpy(m_storage.data() + m_writePos, data, firstRun);
+    if (stored > firstRun) {
+        std::memcpy(m_storage.data(), data + firstRun, stored - firstRun);
+    }
+    m_writePos = (m_writePos + stored) % kCapacity;
+    m_count += stored;
+    return stored;
+}
+
+int ReceiveRing::Get(std::uint8_t& out) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_count == 0) {
+        return 0;
+    }
+    out = m_storage[m_readPos];
+    m_readPos = (m_readPos + 1) % kCapacity;
+    --m_count;
+    return 1;
+}
+
+void ReceiveRing::Reset() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_readPos = 0;
+    m_writePos = 0;
+    m_count = 0;
+}
+
+unsigned ReceiveRing::Count() const {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_count;
+}
+
 } // namespace fenro

@@ -2,7 +2,10 @@
 
 #include "serial/ByteLink.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
+#include <thread>
 
 namespace fenro {
 
@@ -26,8 +29,24 @@ public:
     // The device path a port name stands for.
     static std::string PortPath(const std::string& portName);
 
+    // For tests: the largest number of bytes one read of the reader thread asked for since Open.
+    unsigned LargestReadRequest() const { return m_largestRead.load(); }
+    // For tests: CPU time the reader thread has used, in nanoseconds; -1 while no reader runs.
+    std::int64_t ReaderCpuTimeNs();
+
 private:
-    // (members are the serial implementation's)
+    static constexpr unsigned kReadChunk = 256;
+
+    void ConfigureLine();
+    void ReaderLoop();
+    // Moves what waits at the port into the ring. False when the port is gone (hung up, unplugged).
+    bool ReadWaiting(std::uint8_t* buffer);
+
+    ReceiveRing& m_ring;
+    int m_portFd = -1;
+    int m_wakeFd = -1; // eventfd that releases the reader from its poll() when Close asks it to stop
+    std::thread m_reader;
+    std::atomic<unsigned> m_largestRead{0};
 };
 
 } // namespace fenro
