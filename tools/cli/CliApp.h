@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include "window/Outcome.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+namespace fenro {
+class ProgrammerSession;
+}
+
+namespace fenro::cli {
+
+class TerminalWindow;
+
+// Runs one parsed command line on a fresh ProgrammerSession behind a TerminalWindow and returns the
+// exit status. Every operation is the session's own command; this class only sequences them.
+class CliApp {
+public:
+    struct Environment {
+        std::string appName = "fenro-cli";
+        std::string sysfsRoot = "/sys/class/tty";
+        std::string extraPorts;       // FENRO_EXTRA_PORTS
+        bool inputIsTerminal = false; // questions can be asked
+        bool errorIsTerminal = false; // progress is redrawn in place
+    };
+
+    CliApp(CliOptions options, Environment environment, std::ostream& out, std::ostream& err,
+           std::istream& in);
+
+    int Run();
+
+private:
+    int Dispatch(ProgrammerSession& session, TerminalWindow& window);
+    // Starts a timer-driven device operation and ticks it to its end.
+    int Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start);
+    int SendDirect(Outcome outcome, const TerminalWindow& window);
+
+    CliOptions m_options;
+    Environment m_env;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    std::istream& m_in;
+};
+
+} // namespace fenro::cli

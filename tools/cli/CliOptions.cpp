@@ -1,0 +1,240 @@
+#include "CliOptions.h"
+
+#include "programmer/RomTypeTable.h"
+#include "serial/PortList.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace fenro::cli {
+
+namespace {
+
+struct CommandEntry {
+    std::string_view name;
+    CliOptions::Command command;
+    bool needsFile;
+};
+
+constexpr std::array<CommandEntry, 10> kCommands{{
+    {"ports", CliOptions::Command::Ports, false},
+    {"read", CliOptions::Command::Read, true},
+    {"burn", CliOptions::Command::Burn, true},
+    {"compare", CliOptions::Command::Compare, true},
+    {"blank", CliOptions::Command::Blank, false},
+    {"erase", CliOptions::Command::Erase, false},
+    {"restart", CliOptions::Command::Restart, false},
+    {"run-address", CliOptions::Command::RunAddress, false},
+    {"bin2text", CliOptions::Command::BinToText, true},
+    {"text2bin", CliOptions::Command::TextToBin, true},
+}};
+
+const CommandEntry* FindCommand(std::string_view name) {
+    const auto* it = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [name](const CommandEntry& entry) { return entry.name == name; });
+    return it == kCommands.end() ? nullptr : it;
+}
+
+const CommandEntry& EntryOf(CliOptions::Command command) {
+    return *std::find_if(kCommands.begin(), kCommands.end(),
+                         [command](const CommandEntry& entry) { return entry.command == command; });
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "i2716 (UV 24V)" -> "i2716"
+std::string_view ShortName(std::string_view name) {
+    return name.substr(0, name.find(" ("));
+}
+
+CliOptions::ParseResult Fail(std::string message) {
+    return {std::nullopt, std::move(message)};
+}
+
+} // namespace
+
+std::optional<int> CliOptions::ParseRomType(std::string_view text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + RomTypeTable::kRowCount) {
+        return text[0] - '0';
+    }
+    for (const RomType& row : RomTypeTable::kRows) {
+        if (EqualsIgnoreCase(text, row.name) || EqualsIgnoreCase(text, ShortName(row.name))) {
+            return row.id;
+        }
+    }
+    return std::nullopt;
+}
+
+bool CliOptions::NeedsFile(Command command) {
+    return EntryOf(command).needsFile;
+}
+
+std::string_view CliOptions::CommandName(Command command) {
+    return EntryOf(command).name;
+}
+
+CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) {
+    CliOptions options;
+    std::vector<std::string> positional;
+    bool optionsEnded = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const bool takesValue = name == "--port" || name == "--type";
+        if (takesValue && !value) {
+            if (i + 1 >= args.size()) {
+                return Fail("option '" + name + "' needs a value");
+            }
+            value = args[++i];
+        }
+        if (!takesValue && value) {
+            return Fail("option '" + name + "' takes no value");
+        }
+
+        if (name == "--port") {
+            if (value->empty()) {
+                return Fail("option '--port' needs a port name");
+            }
+            // Longer names cannot be listed, so the board could never be reached through them.
+            if (value->size() > static_cast<std::size_t>(PortList::kMaxNameLength)) {
+                return Fail("port name longer than " + std::to_string(PortList::kMaxNameLength) +
+                            " characters");
+            }
+            // The port list is built from a colon-separated list with this name first.
+            if (value->find(':') != std::string::npos) {
+                return Fail("port name must not contain ':'");
+            }
+            options.port = *value;
+        } else if (name == "--type") {
+            const auto row = ParseRomType(*value);
+            if (!row) {
+                return Fail("unknown ROM type '" + *value + "' (see --help for the types)");
+            }
+            options.romType = *row;
+        } else if (name == "--yes" || name == "-y") {
+            options.yes = true;
+        } else if (name == "--paced") {
+            options.paced = true;
+        } else if (name == "--quiet" || name == "-q") {
+            options.quiet = true;
+        } else if (name == "--help" || name == "-h") {
+            options.help = true;
+        } else {
+            return Fail("unknown option '" + name + "'");
+        }
+    }
+
+    if (options.help) {
+        return {std::move(options), {}};
+    }
+    if (positional.empty()) {
+        return Fail("no command given");
+    }
+    const CommandEntry* entry = FindCommand(positional[0]);
+    if (entry == nullptr) {
+        return Fail("unknown command '" + positional[0] + "'");
+    }
+    options.command = entry->command;
+    std::size_t used = 1;
+    if (entry->needsFile) {
+        if (positional.size() < 2) {
+            return Fail("'" + std::string(entry->name) + "' needs a FILE");
+        }
+        if (positional[1].empty()) {
+            return Fail("FILE must not be empty");
+        }
+        options.file = positional[1];
+        used = 2;
+    }
+    if (positional.size() > used) {
+        return Fail("unexpected argument '" + positional[used] + "'");
+    }
+    return {std::move(options), {}};
+}
+
+std::string CliOptions::Usage(std::string_view program) {
+    const std::string name(program);
+    return "Usage: " + name + " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n" +
+           "Try '" + name + " --help' for more information.\n";
+}
+
+std::string CliOptions::Help(std::string_view program) {
+    const std::string name(program);
+    std::string text =
+        "Usage: " + name + " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n";
+    text += R"(
+Drives the ROM programmer board on a serial port from the command line, with the same operations and
+messages as the Fenro window.
+
+Commands:
+  ports             list the serial ports as the window's port selector shows them (standard output)
+  read FILE         read the device, then write its bytes to FILE (an existing FILE is replaced only with
+                    --yes, or after the overwrite question on a terminal)
+  burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
+  compare FILE      load FILE into the buffer, then compare the device with it
+  blank             check that the device is blank
+  erase             erase the device (AT28C16 and AT28C64 only; asks first; --yes answers Yes)
+  restart           send the restart command to the board
+  run-address       send the run-address-counter command to the board
+  bin2text FILE     write FILE as hexadecimal text to FILE with its last three characters replaced by "txt"
+  text2bin FILE     write the bytes of hexadecimal text FILE to FILE with its last three characters
+                    replaced by "bin"
+
+Options:
+  --port NAME       serial port: a name such as ttyUSB0 (opens /dev/ttyUSB0) or a full device path;
+                    default: the first listed port
+  --type ROW        ROM type, by row index or by name in any case (default 0):
+)";
+    for (const RomType& row : RomTypeTable::kRows) {
+        text += "                      " + std::to_string(row.id) + "  " + std::string(row.name) + "  (" +
+                std::to_string(row.size) + " bytes)\n";
+    }
+    text += R"(                    a name may be given without its bracket, e.g. --type at28c64
+  --yes, -y         answer Yes to every question (burn, erase, overwrite FILE)
+  --paced           pace device operations as the window does: one step every 10 ms (a byte costs 20 ms);
+                    by default the next request goes out as soon as the previous answer has been taken,
+                    while answer windows are still counted in 10 ms steps
+  --quiet, -q       no progress display and no status lines; messages are still shown
+  --help, -h        show this help
+
+Messages that the window shows in a message box go to standard error as "Caption: text". A question is
+asked on a terminal; without a terminal and without --yes it is answered No. Progress goes to standard
+error: on a terminal one line redrawn in place, otherwise a line at each tenth.
+
+The ports listed are those of FENRO_EXTRA_PORTS (separated by colons) followed by the system's serial
+ports; --port puts its port first.
+
+Exit status:
+  0   success
+  1   the device or file differs, the device is not blank, the board refused a burn or an erase, the
+      ROM type cannot be erased ("Unsupported Device!"), or a burn or erase question was answered No
+  2   no board answered, no port, the port cannot be opened, or the board stopped answering (time-out)
+  64  bad usage
+  74  a file cannot be opened, read, created or written; an existing FILE was not replaced (question
+      answered No)
+)";
+    return text;
+}
+
+} // namespace fenro::cli

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fenro::cli {
+
+// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE].
+// Options may stand before or after the command; "--" ends them.
+class CliOptions {
+public:
+    enum class Command {
+        Ports,
+        Read,
+        Burn,
+        Compare,
+        Blank,
+        Erase,
+        Restart,
+        RunAddress,
+        BinToText,
+        TextToBin
+    };
+
+    struct ParseResult;
+
+    std::optional<std::string> port;
+    int romType = 0;
+    bool yes = false;
+    bool paced = false;
+    bool quiet = false;
+    bool help = false; // --help: print the help and do nothing else
+    Command command = Command::Ports;
+    std::string file;
+
+    // args: the arguments after the program name.
+    static ParseResult Parse(const std::vector<std::string>& args);
+    // A ROM type row given by its index or its name in any case: the full name ("AT28C64 (FL)") or the name
+    // before its bracket ("at28c64").
+    static std::optional<int> ParseRomType(std::string_view text);
+    static bool NeedsFile(Command command);
+    static std::string_view CommandName(Command command);
+
+    static std::string Usage(std::string_view program);
+    static std::string Help(std::string_view program);
+};
+
+struct CliOptions::ParseResult {
+    std::optional<CliOptions> options; // set when the command line is usable
+    std::string error;                 // why it is not, for the usage message
+};
+
+} // namespace fenro::cli

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "window/WindowInterface.h"
+
+#include <chrono>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace fenro::cli {
+
+// The window interface on a terminal: message boxes become "Caption: text" lines on standard error,
+// questions are asked on a terminal (or answered by --yes, or No), the file chooser answers with the FILE
+// argument, and the progress bar becomes a progress line. The hex view and the status line are not shown:
+// status texts would only repeat the progress.
+class TerminalWindow : public WindowInterface {
+public:
+    struct Settings {
+        std::string appName = "fenro-cli";
+        int romType = 0;
+        std::optional<std::string> file; // the answer of every file chooser
+        bool yes = false;                // answer Yes to every question
+        bool quiet = false;              // no progress
+        bool askOnTerminal = false;      // input is a terminal: questions are asked there
+        bool progressInPlace = false;    // the output is a terminal: one line redrawn in place
+    };
+
+    TerminalWindow(std::ostream& err, std::istream& in, Settings settings);
+
+    // The port the connection opens: --port, or the first listed port.
+    void SetSelectedPort(std::optional<std::string> port) { m_port = std::move(port); }
+    // The progress bar's changes are shown as the progress of label between these two calls.
+    void BeginProgress(const std::string& label);
+    void EndProgress();
+    // The most recent status line text ("FENRO_RESTART was sent.").
+    const std::string& LastStatus() const { return m_status; }
+
+    void SetStatusText(const std::string& text) override { m_status = text; }
+    void SetProgressRange(int lower, int upper) override;
+    void SetProgressPos(int pos) override;
+    void RepaintNow() override {}
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    std::string AppName() const override { return m_settings.appName; }
+    void ClearBufferView() override {}
+    void ShowBuffer(std::span<const std::uint8_t>) override {}
+    int RomTypeIndex() const override { return m_settings.romType; }
+    std::optional<std::string> SelectedPortName() const override { return m_port; }
+    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    void Sleep10ms() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Draw(bool force);
+    void ClearLine();
+    int AskYesNo();
+
+    std::ostream& m_err;
+    std::istream& m_in;
+    Settings m_settings;
+    std::optional<std::string> m_port;
+    std::string m_status;
+
+    int m_lower = 0;
+    int m_upper = 100;
+    int m_pos = 0;
+
+    bool m_active = false;    // between BeginProgress and EndProgress, until the bar goes back
+    bool m_lineShown = false; // a progress line stands in place and must be cleared before other output
+    std::string m_label;
+    int m_startPos = 0;
+    int m_lastTenth = 0;
+    Clock::time_point m_start;
+    Clock::time_point m_lastDraw;
+};
+
+} // namespace fenro::cli

@@ -1,0 +1,38 @@
+// fenro-cli: the programmer board's operations from the command line.
+
+#include "CliApp.h"
+#include "CliOptions.h"
+#include "ExitStatus.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using fenro::cli::CliOptions;
+    const std::string appName =
+        argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("fenro-cli");
+
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = CliOptions::Parse(args);
+    if (!parsed.options) {
+        std::cerr << appName << ": " << parsed.error << '\n' << CliOptions::Usage(appName);
+        return fenro::cli::ExitStatus::kUsage;
+    }
+    if (parsed.options->help) {
+        std::cout << CliOptions::Help(appName);
+        return fenro::cli::ExitStatus::kSuccess;
+    }
+
+    fenro::cli::CliApp::Environment env;
+    env.appName = appName;
+    if (const char* extra = std::getenv("FENRO_EXTRA_PORTS")) {
+        env.extraPorts = extra;
+    }
+    env.inputIsTerminal = isatty(STDIN_FILENO) == 1;
+    env.errorIsTerminal = isatty(STDERR_FILENO) == 1;
+    return fenro::cli::CliApp(*parsed.options, env, std::cout, std::cerr, std::cin).Run();
+}
