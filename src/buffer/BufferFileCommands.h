@@ -22,6 +22,9 @@ public:
     Outcome CompareToBuffer(std::optional<std::uint32_t> size);
 
 private:
+    // Shows "Unsupported Device!" unless size names a row's size that fits the buffer.
+    bool CheckSize(std::optional<std::uint32_t> size);
+
     WindowInterface& m_ui;
     ImageBuffer& m_buffer;
 };

@@ -1,8 +1,104 @@
 #include "buffer/ConversionTools.h"
 
-// Placeholder until the conversion tools land.
+#include "buffer/AtomicFileWriter.h"
+#include "buffer/FileErrorReport.h"
+#include "buffer/HexTextDecoder.h"
+#include "buffer/HexTextEncoder.h"
+#include "buffer/InputFile.h"
+#include "buffer/OutputPathRule.h"
+#include "window/WindowInterface.h"
+
+#include <memory>
+#include <sys/stat.h>
+
 namespace fenro {
+
+namespace {
+
+constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr const char* kBinToText = "BIN to TEXT";
+constexpr const char* kTextToBin = "TEXT to BIN";
+
+} // namespace
+
 ConversionTools::ConversionTools(WindowInterface& ui) : m_ui(ui) {}
-Outcome ConversionTools::BinToText() { return Outcome::None; }
-Outcome ConversionTools::TextToBin() { return Outcome::None; }
+
+Outcome ConversionTools::BinToText() {
+    const Outcome outcome =
+        Convert({FileChooserRequest::Mode::Open,
+                 "BIN Files (*.bin)|*.bin|ROM Files (*.rom)|*.rom|All Files (*.*)|*.*||", "*.bin"},
+                kBinToText, "txt", HexTextEncoder::MaxOutput(kBlockSize),
+                [encoder = HexTextEncoder()](std::span<const std::uint8_t> in, std::uint8_t* out) mutable {
+                    return encoder.Encode(in, out);
+                });
+    if (outcome == Outcome::Success) {
+        m_ui.MessageBox("Done!", kBinToText, MB_ICONINFORMATION);
+    }
+    return outcome;
+}
+
+Outcome ConversionTools::TextToBin() {
+    return Convert({FileChooserRequest::Mode::Open, "Text Files (*.txt)|*.txt||", "*.txt"}, kTextToBin, "bin",
+                   HexTextDecoder::MaxOutput(kBlockSize),
+                   [decoder = HexTextDecoder()](std::span<const std::uint8_t> in, std::uint8_t* out) mutable {
+                       return decoder.Decode(in, out);
+                   });
+}
+
+Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* caption,
+                                 std::string_view outputSuffix, std::size_t maxOutput,
+                                 const BlockConverter& convert) {
+    const auto source = m_ui.ChooseFile(request);
+    if (!source) {
+        return Outcome::Cancelled;
+    }
+    InputFile input;
+    if (input.Open(*source) != 0) {
+        m_ui.MessageBox("Can't open source file!", caption, MB_ICONEXCLAMATION);
+        return Outcome::FileError;
+    }
+    const auto output = OutputPathRule::Apply(*source, outputSuffix);
+    // Linux does not keep an open source from being replaced: refuse an output that is the source itself,
+    // under its own name, a link or another hard link.
+    struct stat existing {};
+    const bool sameFile = output && ::stat(output->c_str(), &existing) == 0 &&
+                          existing.st_dev == input.Device() && existing.st_ino == input.Inode();
+    AtomicFileWriter writer(output.value_or(std::string()));
+    if (!output || sameFile || writer.Create() != 0) {
+        m_ui.MessageBox("Cant't open destination file!", caption, MB_ICONEXCLAMATION);
+        return Outcome::FileError;
+    }
+
+    const auto in = std::make_unique<std::uint8_t[]>(kBlockSize);
+    const auto out = std::make_unique<std::uint8_t[]>(maxOutput);
+    for (;;) {
+        int error = 0;
+        const std::ptrdiff_t got = input.Read(std::span(in.get(), kBlockSize), &error);
+        if (got < 0) {
+            input.Close();
+            writer.Abort();
+            FileErrorReport::CantRead(m_ui, *source, error);
+            return Outcome::FileError;
+        }
+        if (got == 0) {
+            break;
+        }
+        const std::size_t produced =
+            convert(std::span<const std::uint8_t>(in.get(), static_cast<std::size_t>(got)), out.get());
+        error = writer.Write(std::span<const std::uint8_t>(out.get(), produced));
+        if (error != 0) {
+            input.Close();
+            writer.Abort();
+            FileErrorReport::CantWrite(m_ui, *output, error);
+            return Outcome::FileError;
+        }
+    }
+    input.Close();
+    if (const int error = writer.Commit(); error != 0) {
+        FileErrorReport::CantWrite(m_ui, *output, error);
+        return Outcome::FileError;
+    }
+    return Outcome::Success;
+}
+
 } // namespace fenro

@@ -1,0 +1,163 @@
+#include "buffer/AtomicFileWriter.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace fenro {
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// The folder must reach the disk too, or the rename can be lost in a crash; failure here is not fatal.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string target) : m_target(std::move(target)) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abort();
+}
+
+int AtomicFileWriter::Create() {
+    Abort();
+    struct stat existing {};
+    if (::stat(m_target.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode)) {
+            // A device or pipe cannot be replaced by renaming; write to it as it is.
+            const int fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) {
+                return errno;
+            }
+            m_fd = fd;
+            m_finalPath = m_target;
+            return 0;
+        }
+        std::string finalPath = m_target;
+        struct stat link {};
+        if (::lstat(m_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            char resolved[PATH_MAX];
+            if (::realpath(m_target.c_str(), resolved) == nullptr) {
+                return errno;
+            }
+            finalPath = resolved;
+        }
+        return CreateTemp(finalPath, &existing);
+    }
+    if (errno != ENOENT) {
+        return errno;
+    }
+    return CreateTemp(m_target, nullptr);
+}
+
+int AtomicFileWriter::CreateTemp(const std::string& finalPath, const struct stat* existing) {
+    const std::string prefix =
+        FolderOf(finalPath) + "/." + std::filesystem::path(finalPath).filename().string() + ".";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x.tmp", static_cast<unsigned>(random()));
+        std::string tempPath = prefix + suffix;
+        // A new file gets the usual 0666 less the umask; a replacement gets the old file's bits below.
+        const mode_t mode = existing != nullptr ? 0600 : 0666;
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return errno;
+        }
+        if (existing != nullptr) {
+            // Owner first: changing it clears set-id bits, which the mode then restores.
+            if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+                // Not permitted for another user's file: the new file stays ours, as a rewrite would not.
+            }
+            ::fchmod(fd, existing->st_mode & 07777);
+        }
+        m_fd = fd;
+        m_tempPath = std::move(tempPath);
+        m_finalPath = finalPath;
+        return 0;
+    }
+    return EEXIST;
+}
+
+int AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (m_fd < 0) {
+        return EBADF;
+    }
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(m_fd, bytes.data(), bytes.size());
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (done == 0) {
+            return EIO;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(done));
+    }
+    return 0;
+}
+
+int AtomicFileWriter::Commit() {
+    if (m_fd < 0) {
+        return EBADF;
+    }
+    if (!m_tempPath.empty() && ::fsync(m_fd) != 0) {
+        const int error = errno;
+        Abort();
+        return error;
+    }
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        Abort();
+        return error;
+    }
+    if (m_tempPath.empty()) {
+        return 0;
+    }
+    if (::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
+        const int error = errno;
+        Abort();
+        return error;
+    }
+    m_tempPath.clear();
+    SyncFolder(FolderOf(m_finalPath));
+    return 0;
+}
+
+void AtomicFileWriter::Abort() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+        m_tempPath.clear();
+    }
+}
+
+} // namespace fenro
