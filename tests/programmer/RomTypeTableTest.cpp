@@ -1,5 +1,5 @@
-#include "programmer/BoardProtocol.h"
 #include "programmer/RomTypeTable.h"
+#include "programmer/BoardProtocol.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(RomTypeTable, RowsInSelectorOrder) {
         int read, burn, erase; // erase -1: none
     };
     const Expected expected[] = {
-        {"K556RT4", 256, 0x00, 0x6B, 0x6A, -1},        {"K556RT5", 512, 0xFF, 0x6D, 0x6C, -1},
+        {"K556RT4", 256, 0x00, 0x6B, 0x6A, -1},         {"K556RT5", 512, 0xFF, 0x6D, 0x6C, -1},
         {"i2716 (UV 24V)", 2048, 0xFF, 0x72, 0x71, -1}, {"i2764 (UV 12V)", 8192, 0xFF, 0x76, 0x75, -1},
         {"AT28C16 (FL)", 2048, 0xFF, 0x32, 0x31, 0x33}, {"AT28C64 (FL)", 8192, 0xFF, 0x39, 0x38, 0x3A},
     };
@@ -40,7 +40,8 @@ TEST(RomTypeTable, RowsInSelectorOrder) {
 
 TEST(BoardProtocol, RequestsSendAddressLowByteFirst) {
     EXPECT_EQ(BoardProtocol::ReadRequest(0x39, 0x0123), (std::array<std::uint8_t, 3>{0x39, 0x23, 0x01}));
-    EXPECT_EQ(BoardProtocol::BurnRequest(0x31, 0x07FF, 0xA5), (std::array<std::uint8_t, 4>{0x31, 0xFF, 0x07, 0xA5}));
+    EXPECT_EQ(BoardProtocol::BurnRequest(0x31, 0x07FF, 0xA5),
+              (std::array<std::uint8_t, 4>{0x31, 0xFF, 0x07, 0xA5}));
 }
 
 } // namespace
