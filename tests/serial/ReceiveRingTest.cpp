@@ -1,0 +1,165 @@
+#include "serial/ReceiveRing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+// One step of a script run against the ring: Put n bytes (expecting `expect` stored), Get n bytes (expecting
+// `expect` of them to be there), or Reset. The bytes put are a running counter, so order and loss show.
+struct Step {
+    enum Op { Put, Get, Reset } op;
+    unsigned n;
+    unsigned expect;
+};
+
+struct RingCase {
+    std::string name;
+    std::vector<Step> steps;
+    unsigned finalCount;
+};
+
+class ReceiveRingScript : public testing::TestWithParam<RingCase> {};
+
+TEST_P(ReceiveRingScript, KeepsOldestBytesInOrder) {
+    ReceiveRing ring;
+    std::deque<std::uint8_t> model;
+    std::uint8_t next = 0;
+    for (const Step& step : GetParam().steps) {
+        switch (step.op) {
+        case Step::Put: {
+            std::vector<std::uint8_t> data(step.n);
+            for (auto& byte : data) {
+                byte = next++;
+            }
+            ASSERT_EQ(ring.Put(data.data(), step.n), step.expect);
+            model.insert(model.end(), data.begin(), data.begin() + step.expect);
+            // What did not fit was dropped: the counter goes on from there.
+            break;
+        }
+        case Step::Get:
+            for (unsigned i = 0; i < step.n; ++i) {
+                std::uint8_t out = 0xEE;
+                const int got = ring.Get(out);
+                if (i < step.expect) {
+                    ASSERT_EQ(got, 1) << "byte " << i;
+                    ASSERT_EQ(out, model.front()) << "byte " << i;
+                    model.pop_front();
+                } else {
+                    ASSERT_EQ(got, 0) << "byte " << i;
+                    ASSERT_EQ(out, 0xEE) << "an empty ring must leave the output alone";
+                }
+            }
+            break;
+        case Step::Reset:
+            ring.Reset();
+            model.clear();
+            break;
+        }
+        ASSERT_EQ(ring.Count(), model.size());
+    }
+    EXPECT_EQ(ring.Count(), GetParam().finalCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReceiveRingScript,
+    testing::Values(
+        RingCase{"GetOnEmpty", {{Step::Get, 1, 0}}, 0},
+        RingCase{"FillExactlyThenOneMoreIsDropped",
+                 {{Step::Put, 256, 256}, {Step::Put, 1792, 1792}, {Step::Put, 1, 0}, {Step::Get, 2049, 2048}},
+                 0},
+        RingCase{"PutIntoNearlyFullStoresFirstPart",
+                 {{Step::Put, 1900, 1900}, {Step::Put, 200, 148}, {Step::Get, 2048, 2048}},
+                 0},
+        RingCase{"PutAcrossTheEnd",
+                 {{Step::Put, 2040, 2040},
+                  {Step::Get, 2040, 2040},
+                  {Step::Put, 16, 16},
+                  {Step::Put, 2032, 2032}, // the write position was 8: room for exactly 2032
+                  {Step::Put, 1, 0},
+                  {Step::Get, 2049, 2048}},
+                 0},
+        RingCase{"ResetEmptiesWhateverWasHeld",
+                 {{Step::Put, 2000, 2000},
+                  {Step::Get, 10, 10},
+                  {Step::Reset, 0, 0},
+                  {Step::Get, 1, 0},
+                  {Step::Put, 3, 3},
+                  {Step::Get, 4, 3}},
+                 0},
+        RingCase{"ResetOnEmptyAndPartialGets",
+                 {{Step::Reset, 0, 0},
+                  {Step::Put, 5, 5},
+                  {Step::Get, 2, 2},
+                  {Step::Put, 2045, 2045},
+                  {Step::Get, 1, 1}},
+                 2047}),
+    [](const testing::TestParamInfo<RingCase>& testCase) { return testCase.param.name; });
+
+// The reader thread puts while the UI thread takes: every stored byte comes out once, in order. The producer
+// puts a counting pattern and goes on from the first byte that was dropped, so the consumer must see an
+// unbroken count.
+TEST(ReceiveRingStress, ProducerAndConsumerKeepOrder) {
+    constexpr unsigned kTotal = 300000;
+    ReceiveRing ring;
+    std::atomic<bool> producerDone{false};
+    std::atomic<unsigned> drops{0};
+
+    std::thread producer([&] {
+        unsigned sent = 0;
+        unsigned chunk = 1;
+        std::uint8_t data[256];
+        while (sent < kTotal) {
+            const unsigned n = std::min(chunk, kTotal - sent);
+            for (unsigned i = 0; i < n; ++i) {
+                data[i] = static_cast<std::uint8_t>((sent + i) * 7u);
+            }
+            const unsigned stored = ring.Put(data, n);
+            if (stored < n) {
+                drops.fetch_add(1, std::memory_order_relaxed);
+                std::this_thread::yield();
+            }
+            sent += stored;
+            chunk = chunk % 256 + 1;
+        }
+        producerDone.store(true);
+    });
+
+    unsigned received = 0;
+    bool inOrder = true;
+    while (received < kTotal) {
+        const unsigned count = ring.Count();
+        ASSERT_LE(count, ReceiveRing::kCapacity);
+        if (count == 0) {
+            if (producerDone.load()) {
+                break;
+            }
+            std::this_thread::yield();
+            continue;
+        }
+        // A count found non-zero cannot drop to zero before our own Get.
+        for (unsigned i = 0; i < count; ++i) {
+            std::uint8_t out = 0;
+            ASSERT_EQ(ring.Get(out), 1);
+            if (out != static_cast<std::uint8_t>(received * 7u)) {
+                inOrder = false;
+            }
+            ++received;
+        }
+    }
+    producer.join();
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(received, kTotal);
+    EXPECT_EQ(ring.Count(), 0u);
+}
+
+} // namespace
+} // namespace fenro

@@ -1,0 +1,244 @@
+#include "serial/SerialLink.h"
+#include "serial/ReceiveRing.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fenro {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// A pseudo-terminal pair stands in for the board's port: the link opens the slave side by its path, the
+// test plays the board on the master side. The test keeps its own slave descriptor open too, so bytes can
+// wait at the port and the master stays usable while the link is closed.
+class SerialLinkTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr), 0) << "openpty";
+        const char* name = ::ttyname(m_slave);
+        ASSERT_NE(name, nullptr);
+        m_slavePath = name;
+        ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    void TearDown() override {
+        m_link.Close();
+        if (m_master >= 0) {
+            ::close(m_master);
+        }
+        ::close(m_slave);
+    }
+
+    void BoardSends(const std::vector<std::uint8_t>& bytes) {
+        ASSERT_EQ(::write(m_master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // What the link sent, as far as it arrived within the wait.
+    std::vector<std::uint8_t> BoardReceives(std::size_t expected, milliseconds wait = milliseconds(2000)) {
+        std::vector<std::uint8_t> got;
+        const auto deadline = Clock::now() + wait;
+        while (got.size() < expected && Clock::now() < deadline) {
+            pollfd pfd{m_master, POLLIN, 0};
+            if (::poll(&pfd, 1, 20) > 0) {
+                std::uint8_t buffer[256];
+                const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+                if (n > 0) {
+                    got.insert(got.end(), buffer, buffer + n);
+                }
+            }
+        }
+        return got;
+    }
+
+    bool WaitForCount(unsigned count, milliseconds wait = milliseconds(5000)) {
+        const auto deadline = Clock::now() + wait;
+        while (m_ring.Count() < count && Clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(1));
+        }
+        return m_ring.Count() >= count;
+    }
+
+    std::vector<std::uint8_t> Drain() {
+        std::vector<std::uint8_t> out;
+        std::uint8_t byte = 0;
+        while (m_ring.Get(byte) == 1) {
+            out.push_back(byte);
+        }
+        return out;
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_slavePath;
+    ReceiveRing m_ring;
+    SerialLink m_link{m_ring};
+};
+
+TEST(SerialLinkPath, NameMapsToDevicePath) {
+    EXPECT_EQ(SerialLink::PortPath("ttyUSB0"), "/dev/ttyUSB0");
+    EXPECT_EQ(SerialLink::PortPath("pts/3"), "/dev/pts/3");
+    EXPECT_EQ(SerialLink::PortPath("/dev/pts/3"), "/dev/pts/3");
+    EXPECT_EQ(SerialLink::PortPath(""), "/dev/");
+}
+
+TEST_F(SerialLinkTest, OpenCloseAndReopenCarryBytes) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    EXPECT_TRUE(m_link.IsOpen());
+    BoardSends({0x5A, 0x01});
+    ASSERT_TRUE(WaitForCount(2));
+    EXPECT_EQ(Drain(), (std::vector<std::uint8_t>{0x5A, 0x01}));
+
+    BoardSends({0x77});
+    ASSERT_TRUE(WaitForCount(1));
+    const auto start = Clock::now();
+    m_link.Close();
+    EXPECT_LT(Clock::now() - start, milliseconds(2000)) << "Close must not wait for anything but the reader";
+    EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_EQ(m_ring.Count(), 0u);
+    m_link.Close(); // closing a closed link only empties the ring
+    EXPECT_FALSE(m_link.IsOpen());
+
+    // Opening an open link first closes it.
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    BoardSends({0x42});
+    ASSERT_TRUE(WaitForCount(1));
+    EXPECT_EQ(Drain(), std::vector<std::uint8_t>{0x42});
+}
+
+TEST_F(SerialLinkTest, FailedOpenLeavesLinkClosedAndRingEmpty) {
+    char fileTemplate[] = "/tmp/fenro-not-a-tty-XXXXXX";
+    const int file = ::mkstemp(fileTemplate);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    const std::uint8_t stale[] = {1, 2, 3};
+
+    for (const std::string& name :
+         {std::string("fenro-no-such-port"), std::string(), std::string(fileTemplate)}) {
+        SCOPED_TRACE("port name '" + name + "'");
+        ASSERT_EQ(m_link.Open(m_slavePath), 0); // a failed open also ends the link that was open
+        m_ring.Put(stale, 3);
+        EXPECT_EQ(m_link.Open(name), 1);
+        EXPECT_FALSE(m_link.IsOpen());
+        EXPECT_EQ(m_ring.Count(), 0u);
+        EXPECT_EQ(m_link.Write(stale, 3), 1);
+    }
+    ::unlink(fileTemplate);
+}
+
+TEST_F(SerialLinkTest, SecondOpenOfSamePortIsRefused) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    ReceiveRing otherRing;
+    SerialLink other(otherRing);
+    EXPECT_EQ(other.Open(m_slavePath), 1);
+    EXPECT_FALSE(other.IsOpen());
+
+    // The first link is unharmed, and once it closes the port is free again.
+    BoardSends({0x10});
+    ASSERT_TRUE(WaitForCount(1));
+    m_link.Close();
+    EXPECT_EQ(other.Open(m_slavePath), 0);
+}
+
+TEST_F(SerialLinkTest, BytesWaitingBeforeOpenNeverReachTheRing) {
+    termios raw{}; // a port left in raw mode, so the bytes are readable without a line end
+    ASSERT_EQ(::tcgetattr(m_slave, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(m_slave, TCSANOW, &raw), 0);
+    BoardSends({0xAA, 0xBB, 0xCC});
+    pollfd pfd{m_slave, POLLIN, 0}; // make sure they really wait at the port
+    ASSERT_EQ(::poll(&pfd, 1, 2000), 1);
+
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_ring.Count(), 0u);
+    BoardSends({0x5A});
+    ASSERT_TRUE(WaitForCount(1));
+    std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_EQ(Drain(), std::vector<std::uint8_t>{0x5A});
+}
+
+// Every byte value passes untouched, 0x11/0x13 (XON/XOFF; a fresh pseudo-terminal has IXON set), CR, LF,
+// ^C and ^D included, and no read asks for more than 256 bytes.
+TEST_F(SerialLinkTest, BurstArrivesCompleteAndInOrder) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    std::vector<std::uint8_t> burst(600);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        burst[i] = static_cast<std::uint8_t>(i);
+    }
+    BoardSends(burst);
+    ASSERT_TRUE(WaitForCount(600)) << "got " << m_ring.Count();
+    std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_EQ(Drain(), burst);
+    EXPECT_GT(m_link.LargestReadRequest(), 0u);
+    EXPECT_LE(m_link.LargestReadRequest(), 256u);
+}
+
+TEST_F(SerialLinkTest, WriteSendsBytesUnchanged) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    const std::vector<std::uint8_t> request = {0x0A, 0x0D, 0x11, 0x13, 0xFF, 0x00};
+    EXPECT_EQ(m_link.Write(request.data(), static_cast<int>(request.size())), 0);
+    EXPECT_EQ(BoardReceives(request.size()), request);
+    EXPECT_EQ(BoardReceives(1, milliseconds(100)).size(), 0u) << "nothing added (no CR before LF)";
+}
+
+TEST_F(SerialLinkTest, WriteOnClosedLinkSendsNothing) {
+    const std::uint8_t hello = 0x60;
+    EXPECT_EQ(m_link.Write(&hello, 1), 1);
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    m_link.Close();
+    EXPECT_EQ(m_link.Write(&hello, 1), 1);
+    EXPECT_TRUE(BoardReceives(1, milliseconds(100)).empty());
+}
+
+// Output held back (the port's output stopped, as flow control would) ends after 1 ms per byte + 50 ms.
+TEST_F(SerialLinkTest, WriteToStalledPeerGivesUpAfterDeadline) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    ASSERT_EQ(::tcflow(m_slave, TCOOFF), 0);
+    std::vector<std::uint8_t> request(100, 0x55);
+    const auto start = Clock::now();
+    EXPECT_EQ(m_link.Write(request.data(), static_cast<int>(request.size())), 1);
+    const auto elapsed = Clock::now() - start;
+    EXPECT_GE(elapsed, milliseconds(148));
+    EXPECT_LT(elapsed, milliseconds(3000));
+    ::tcflow(m_slave, TCOON);
+}
+
+TEST_F(SerialLinkTest, HungUpPortLeavesReaderIdle) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    BoardSends({0x5A});
+    ASSERT_TRUE(WaitForCount(1));
+    ::close(m_master); // the board's end goes away, as an unplugged adapter would
+    m_master = -1;
+    std::this_thread::sleep_for(milliseconds(100));
+
+    const std::int64_t before = m_link.ReaderCpuTimeNs();
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(milliseconds(500));
+    const std::int64_t spent = m_link.ReaderCpuTimeNs() - before;
+    EXPECT_LT(spent, 25'000'000) << "the reader must wait, not spin, on a hung-up port";
+
+    const std::uint8_t hello = 0x60;
+    EXPECT_EQ(m_link.Write(&hello, 1), 1);
+    EXPECT_EQ(Drain(), std::vector<std::uint8_t>{0x5A}) << "what arrived before stays";
+    const auto start = Clock::now();
+    m_link.Close();
+    EXPECT_LT(Clock::now() - start, milliseconds(2000));
+    EXPECT_FALSE(m_link.IsOpen());
+}
+
+} // namespace
+} // namespace fenro
