@@ -1,0 +1,29 @@
+#include "app/CFenroApp.h"
+
+#include "app/AppIcon.h"
+#include "app/CFenroDlg.h"
+
+#include <QFileInfo>
+
+namespace fenro {
+
+CFenroApp::CFenroApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name is the caption of every message box that has none of its own, so a renamed executable
+    // shows its new name there.
+    setApplicationName(NameFromExecutable(applicationFilePath()));
+    setApplicationVersion(QStringLiteral("1.0.0.1"));
+    setDesktopFileName(QStringLiteral("fenro"));
+    setWindowIcon(AppIcon::Icon());
+}
+
+QString CFenroApp::NameFromExecutable(const QString& path) {
+    return QFileInfo(path).completeBaseName();
+}
+
+bool CFenroApp::InitInstance() {
+    CFenroDlg dialog;
+    dialog.DoModal();
+    return false;
+}
+
+} // namespace fenro

@@ -1,0 +1,478 @@
+#include "app/CFenroDlg.h"
+
+#include "app/AppIcon.h"
+#include "app/CAboutDlg.h"
+#include "app/FileChooserFilter.h"
+#include "app/HexViewModel.h"
+#include "app/MessageBoxStyle.h"
+#include "programmer/RomTypeTable.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace fenro {
+
+namespace {
+
+// Minimise and close, a sizing border, but no maximize button; a top-level window of its own with a
+// taskbar entry, like an application's main window.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
+
+// The list of a combo box below its edit field: its template height counts the field (about 14 units)
+// and then one line of 8 units per entry.
+int VisibleEntries(int templateHeightDu) {
+    return std::max(1, (templateHeightDu - 14) / 8);
+}
+
+QString FromLocal(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
+    static const std::vector<MenuItemSpec> items{
+        {"File", "Read to Buffer", ID_FILE_READ_TO_BUFFER, &CFenroDlg::OnReadToBuffer},
+        {"File", "Write from Buffer", ID_FILE_WRITE_FROM_BUFFER, &CFenroDlg::OnWriteFromBuffer},
+        {"File", "Compare to Buffer", ID_FILE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareToBuffer},
+        {"Tools", "TEXT to BIN", ID_TOOLS_TEXT_TO_BIN, &CFenroDlg::OnTextToBin},
+        {"Tools", "BIN to TEXT", ID_TOOLS_BIN_TO_TEXT, &CFenroDlg::OnBinToText},
+        {"Tools", "ReScan Serial Ports", ID_TOOLS_RESCAN_SERIAL_PORTS, &CFenroDlg::OnReScanSerialPorts},
+        {"Device", "Burn from Buffer", ID_DEVICE_BURN_FROM_BUFFER, &CFenroDlg::OnBurnFromBuffer},
+        {"Device", "Read to buffer", ID_DEVICE_READ_TO_BUFFER, &CFenroDlg::OnReadDevice},
+        {"Device", "Blank check", ID_DEVICE_BLANK_CHECK, &CFenroDlg::OnBlankCheck},
+        {"Device", "Compare to buffer", ID_DEVICE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareDevice},
+        {"Device", "Erase", ID_DEVICE_ERASE, &CFenroDlg::OnErase},
+        {"Device", "Run Address Count", ID_DEVICE_RUN_ADDRESS_COUNT, &CFenroDlg::OnRunAddressCount},
+        {"Device", "Restart Programmator", ID_DEVICE_RESTART_PROGRAMMATOR, &CFenroDlg::OnRestartProgrammator},
+    };
+    return items;
+}
+
+CFenroDlg::CFenroDlg(PortList ports)
+    : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
+      m_session(*this, std::move(ports)) {
+    setWindowTitle(QStringLiteral("Fenro"));
+    setWindowIcon(AppIcon::Icon());
+    CreateMenu();
+    CreateControls();
+    resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
+
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTimerPeriodMs);
+    connect(&m_timer, &QTimer::timeout, this, &CFenroDlg::OnTimer);
+    m_nestedTimer.setTimerType(Qt::PreciseTimer);
+    m_nestedTimer.setInterval(kTimerPeriodMs);
+    connect(&m_nestedTimer, &QTimer::timeout, this, &CFenroDlg::OnTimer);
+
+    OnInitDialog();
+}
+
+CFenroDlg::~CFenroDlg() {
+    m_timer.stop();
+    m_nestedTimer.stop();
+}
+
+void CFenroDlg::CreateMenu() {
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false); // the layout below counts on the bar inside the window
+    QMenu* popup = nullptr;
+    for (const MenuItemSpec& item : MenuItems()) {
+        const QString popupTitle = QString::fromLatin1(item.popup);
+        if (popup == nullptr || popup->title() != popupTitle) {
+            popup = m_menuBar->addMenu(popupTitle);
+        }
+        QAction* action = popup->addAction(QString::fromLatin1(item.text));
+        action->setData(item.id);
+        const auto handler = item.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    }
+    m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
+
+    // Window managers do not let a program add to the window menu, so the About entry is the
+    // window's context menu.
+    m_contextMenu = new QMenu(this);
+    QAction* about = m_contextMenu->addAction(QStringLiteral("&О проекте Fenro..."));
+    connect(about, &QAction::triggered, this, &CFenroDlg::OnAboutBox);
+}
+
+int CFenroDlg::ClientTop() const {
+    return m_menuBar->height();
+}
+
+void CFenroDlg::Place(QWidget* widget, const QRect& du, bool fixedHeight) {
+    QRect px = m_units.ToPixels(du);
+    if (!fixedHeight) {
+        px.setHeight(widget->sizeHint().height()); // a combo box: its field; the list opens below
+    }
+    px.translate(0, ClientTop());
+    widget->setGeometry(px);
+    m_templateControls.push_back({widget, du});
+}
+
+void CFenroDlg::CreateControls() {
+    // Template order, which is also the tab order.
+    m_okButton = new QPushButton(QStringLiteral("ОК"), this);
+    m_okButton->setDefault(true);
+    Place(m_okButton, QRect(313, 31, 50, 14));
+    connect(m_okButton, &QPushButton::clicked, this, &CFenroDlg::OnOK);
+
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    Place(m_cancelButton, QRect(314, 15, 50, 14));
+    connect(m_cancelButton, &QPushButton::clicked, this, &CFenroDlg::OnCancel);
+
+    const auto makeSelector = [this](const QRect& du) {
+        auto* selector = new QComboBox(this);
+        selector->setEditable(true);
+        selector->setInsertPolicy(QComboBox::NoInsert); // typed text never adds an entry
+        selector->setCompleter(nullptr);                // and is not completed to one
+        selector->setMaxVisibleItems(VisibleEntries(du.height()));
+        Place(selector, du, false);
+        return selector;
+    };
+    const auto makeGroup = [this](const char* title, const QRect& du) {
+        auto* group = new QGroupBox(QString::fromLatin1(title), this);
+        group->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame: clicks go to what is under it
+        group->setFocusPolicy(Qt::NoFocus);
+        // The title sits on the frame's top line, so the frame starts where the template puts it.
+        group->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                                            " margin-top: 0.5em; }"
+                                            "QGroupBox::title { subcontrol-origin: margin; left: 6px;"
+                                            " padding: 0 2px; }"));
+        Place(group, du);
+        m_groupBoxes.push_back(group);
+        return group;
+    };
+
+    m_portSelector = makeSelector(QRect(17, 17, 68, 67));
+    connect(m_portSelector, &QComboBox::activated, this, &CFenroDlg::OnPortSelEndOk);
+    makeGroup("Connection Port", QRect(7, 7, 84, 33));
+
+    m_romTypeSelector = makeSelector(QRect(119, 18, 86, 233));
+    makeGroup("Select ROM", QRect(107, 7, 110, 33));
+
+    m_bufferView = new QTableView(this);
+    Place(m_bufferView, QRect(15, 61, 341, 143));
+    makeGroup("Data in Buffer", QRect(7, 46, 364, 181));
+
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    Place(m_progressBar, QRect(292, 229, 79, 14));
+
+    m_statusLine = new QLabel(QStringLiteral("Op Type"), this);
+    m_statusLine->setTextFormat(Qt::PlainText);
+    m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(m_statusLine, QRect(7, 228, 244, 12));
+
+    // Frames lie under the controls they surround.
+    for (QGroupBox* group : m_groupBoxes) {
+        group->lower();
+    }
+    QWidget* previous = nullptr;
+    for (const TemplateControl& control : m_templateControls) {
+        if (previous != nullptr) {
+            setTabOrder(previous, control.widget);
+        }
+        previous = control.widget;
+    }
+
+    // The hex view: rows of one height (so a large buffer lays out at once), no row header, no editing.
+    m_bufferModel = new HexViewModel(this);
+    m_bufferView->setModel(m_bufferModel);
+    m_bufferView->verticalHeader()->hide();
+    m_bufferView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_bufferView->verticalHeader()->setDefaultSectionSize(m_bufferView->fontMetrics().height() + 2);
+    m_bufferView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_bufferView->horizontalHeader()->setSectionsClickable(true);
+    m_bufferView->horizontalHeader()->setHighlightSections(false);
+    m_bufferView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_bufferView->horizontalHeader()->setMinimumSectionSize(1);
+    m_bufferView->horizontalHeader()->setStretchLastSection(false);
+    m_bufferView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_bufferView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_bufferView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_bufferView->setShowGrid(false);
+    m_bufferView->setWordWrap(false);
+    m_bufferView->setCornerButtonEnabled(false);
+    m_bufferView->setTabKeyNavigation(false);
+}
+
+void CFenroDlg::OnInitDialog() {
+    m_timer.start();
+
+    // Hex view columns: widths from the client width measured now, never recomputed.
+    m_bufferModel->Clear();
+    const int width = m_bufferView->contentsRect().width();
+    m_bufferView->horizontalHeader()->resizeSection(0, width / 5);
+    for (int column = 1; column < HexViewModel::kColumnCount; ++column) {
+        m_bufferView->horizontalHeader()->resizeSection(column, width / 10);
+    }
+
+    FillPortSelector();
+
+    m_romTypeSelector->clear();
+    for (const RomType& row : RomTypeTable::kRows) {
+        m_romTypeSelector->insertItem(
+            row.id, QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())));
+    }
+    m_romTypeSelector->setCurrentIndex(0);
+}
+
+int CFenroDlg::DoModal() {
+    return exec();
+}
+
+// --- the window interface ---
+
+void CFenroDlg::SetStatusText(const std::string& text) {
+    m_statusLine->setText(FromLocal(text));
+}
+
+void CFenroDlg::SetProgressRange(int lower, int upper) {
+    // An empty range would make QProgressBar show its busy animation; an empty bar is meant.
+    m_progressBar->setRange(lower, std::max(upper, lower + 1));
+}
+
+void CFenroDlg::SetProgressPos(int pos) {
+    // QProgressBar ignores a position outside its range; like a Windows progress bar, take the nearest end.
+    m_progressBar->setValue(std::clamp(pos, m_progressBar->minimum(), m_progressBar->maximum()));
+}
+
+void CFenroDlg::RepaintNow() {
+    m_statusLine->repaint();
+    m_progressBar->repaint();
+}
+
+int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    QMessageBox box(MessageBoxStyle::Icon(type),
+                    caption.empty() ? QCoreApplication::applicationName() : FromLocal(caption),
+                    FromLocal(text), MessageBoxStyle::Buttons(type), this);
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(MessageBoxStyle::EscapeButton(type));
+    box.setDefaultButton((type & MB_BUTTONMASK) == MB_YESNO ? QMessageBox::Yes : QMessageBox::Ok);
+
+    const bool keepTicking = m_tickDepth > 0 && m_timer.isActive() && !m_nestedTimer.isActive();
+    if (keepTicking) {
+        m_nestedTimer.start();
+    }
+    const int clicked = RunMessageBox(box);
+    if (keepTicking) {
+        m_nestedTimer.stop();
+    }
+    return MessageBoxStyle::Answer(type, clicked);
+}
+
+std::string CFenroDlg::AppName() const {
+    return QCoreApplication::applicationName().toStdString();
+}
+
+void CFenroDlg::ClearBufferView() {
+    m_bufferModel->Clear();
+    m_bufferView->viewport()->update();
+}
+
+void CFenroDlg::ShowBuffer(std::span<const std::uint8_t> bytes) {
+    m_bufferModel->Show(bytes);
+    m_bufferView->scrollToTop();
+    m_bufferView->viewport()->update();
+}
+
+int CFenroDlg::SelectedIndex(const QComboBox& selector) {
+    const QString text = selector.currentText();
+    const int current = selector.currentIndex();
+    if (current >= 0 && selector.itemText(current) == text) {
+        return current;
+    }
+    return selector.findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+int CFenroDlg::RomTypeIndex() const {
+    return SelectedIndex(*m_romTypeSelector);
+}
+
+std::optional<std::string> CFenroDlg::SelectedPortName() const {
+    const int index = SelectedIndex(*m_portSelector);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(m_portSelector->itemText(index)).toStdString();
+}
+
+std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& request) {
+    const bool open = request.mode == FileChooserRequest::Mode::Open;
+    QFileDialog dialog(this, open ? QStringLiteral("Open") : QStringLiteral("Save As"), QDir::currentPath());
+    // Qt's own dialog on every desktop, so the suffix and overwrite rules below always hold.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!open) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks its own question
+    }
+    dialog.setNameFilters(FileChooserFilter::ToNameFilters(request.filter));
+    dialog.setDefaultSuffix(FileChooserFilter::DefaultSuffix(request.defaultExt));
+    const std::optional<QString> chosen = RunFileDialog(dialog);
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(*chosen).toStdString();
+}
+
+void CFenroDlg::Sleep10ms() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// --- modal steps ---
+
+int CFenroDlg::RunMessageBox(QMessageBox& box) {
+    return box.exec();
+}
+
+std::optional<QString> CFenroDlg::RunFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) {
+        return std::nullopt;
+    }
+    return files.first();
+}
+
+void CFenroDlg::RunAboutBox(CAboutDlg& about) {
+    about.exec();
+}
+
+void CFenroDlg::RunContextMenu(QMenu& menu, const QPoint& globalPos) {
+    menu.exec(globalPos);
+}
+
+// --- handlers ---
+
+void CFenroDlg::OnTimer() {
+    ++m_tickDepth;
+    m_session.Tick();
+    --m_tickDepth;
+}
+
+void CFenroDlg::OnClose() {
+    m_session.Shutdown();
+    m_timer.stop();
+    m_nestedTimer.stop();
+    done(QDialog::Accepted);
+}
+
+void CFenroDlg::closeEvent(QCloseEvent* event) {
+    OnClose();
+    event->accept();
+}
+
+void CFenroDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // Only the free area of the window and the menu bar offer the About entry.
+    QWidget* child = childAt(event->pos());
+    if (child != nullptr && child != m_menuBar && !m_menuBar->isAncestorOf(child)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    RunContextMenu(*m_contextMenu, event->globalPos());
+}
+
+void CFenroDlg::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->height()); // the controls stay where they are
+}
+
+void CFenroDlg::OnAboutBox() {
+    CAboutDlg about(this);
+    RunAboutBox(about);
+}
+
+void CFenroDlg::OnReadToBuffer() {
+    m_session.ReadFileToBuffer();
+}
+void CFenroDlg::OnWriteFromBuffer() {
+    m_session.WriteBufferToFile();
+}
+void CFenroDlg::OnCompareToBuffer() {
+    m_session.CompareFileToBuffer();
+}
+void CFenroDlg::OnTextToBin() {
+    m_session.TextToBin();
+}
+void CFenroDlg::OnBinToText() {
+    m_session.BinToText();
+}
+void CFenroDlg::OnBurnFromBuffer() {
+    m_session.BurnDevice();
+}
+void CFenroDlg::OnReadDevice() {
+    m_session.ReadDevice();
+}
+void CFenroDlg::OnBlankCheck() {
+    m_session.BlankCheck();
+}
+void CFenroDlg::OnCompareDevice() {
+    m_session.CompareDevice();
+}
+void CFenroDlg::OnErase() {
+    m_session.Erase();
+}
+void CFenroDlg::OnRunAddressCount() {
+    m_session.RunAddressCount();
+}
+void CFenroDlg::OnRestartProgrammator() {
+    m_session.RestartProgrammator();
+}
+
+void CFenroDlg::OnReScanSerialPorts() {
+    m_session.ReScanSerialPorts();
+    ListPorts();
+}
+
+void CFenroDlg::OnPortSelEndOk() {
+    m_session.PortPicked();
+}
+
+void CFenroDlg::FillPortSelector() {
+    m_portSelector->clear();
+    m_session.Ports().Scan();
+    ListPorts();
+}
+
+void CFenroDlg::ListPorts() {
+    m_portSelector->clear();
+    m_portSelector->clearEditText();
+    const std::vector<std::string>& names = m_session.Ports().Names();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        m_portSelector->insertItem(static_cast<int>(i),
+                                   QFile::decodeName(QByteArray::fromStdString(names[i])));
+    }
+    if (!names.empty()) {
+        m_portSelector->setCurrentIndex(0);
+    }
+}
+
+} // namespace fenro

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "app/DialogUnits.h"
+#include "programmer/ProgrammerSession.h"
+#include "serial/PortList.h"
+#include "window/WindowInterface.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace fenro {
+
+class CAboutDlg;
+class HexViewModel;
+
+// The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
+// line and the progress bar, laid out at fixed positions given in dialog units. It owns the programmer
+// session; every menu command is one call there, and every timer tick goes to its engine. It ends only
+// by being closed; "ОК", "Отмена", Enter and Escape do nothing.
+class CFenroDlg : public QDialog, public WindowInterface {
+    Q_OBJECT
+
+public:
+    // Command ids of the menu items, carried by each QAction as its data.
+    enum Command : int {
+        ID_FILE_READ_TO_BUFFER = 32771,
+        ID_FILE_WRITE_FROM_BUFFER = 32772,
+        ID_FILE_COMPARE_TO_BUFFER = 32773,
+        ID_TOOLS_TEXT_TO_BIN = 32774,
+        ID_TOOLS_BIN_TO_TEXT = 32775,
+        ID_DEVICE_BURN_FROM_BUFFER = 32778,
+        ID_DEVICE_READ_TO_BUFFER = 32779,
+        ID_DEVICE_BLANK_CHECK = 32780,
+        ID_DEVICE_COMPARE_TO_BUFFER = 32781,
+        ID_DEVICE_ERASE = 32782,
+        ID_TOOLS_RESCAN_SERIAL_PORTS = 32783,
+        ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
+        ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
+    };
+    static constexpr int kTimerPeriodMs = 10;
+
+    // The ports come from the system unless a test passes its own list.
+    explicit CFenroDlg(PortList ports = PortList());
+    ~CFenroDlg() override;
+
+    // Runs the window modally; returns when it has been closed.
+    int DoModal();
+
+    // --- WindowInterface ---
+    void SetStatusText(const std::string& text) override;
+    void SetProgressRange(int lower, int upper) override;
+    void SetProgressPos(int pos) override;
+    void RepaintNow() override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    std::string AppName() const override;
+    void ClearBufferView() override;
+    void ShowBuffer(std::span<const std::uint8_t> bytes) override;
+    int RomTypeIndex() const override;
+    std::optional<std::string> SelectedPortName() const override;
+    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    void Sleep10ms() override;
+
+    // Message and command handlers.
+    void OnTimer();
+    void OnClose();
+    void OnOK() {}     // "ОК" and Enter: nothing
+    void OnCancel() {} // "Отмена" and Escape: nothing
+    void OnAboutBox(); // the context menu's "&О проекте Fenro..."
+    void OnReadToBuffer();
+    void OnWriteFromBuffer();
+    void OnCompareToBuffer();
+    void OnTextToBin();
+    void OnBinToText();
+    void OnReScanSerialPorts();
+    void OnBurnFromBuffer();
+    void OnReadDevice();
+    void OnBlankCheck();
+    void OnCompareDevice();
+    void OnErase();
+    void OnRunAddressCount();
+    void OnRestartProgrammator();
+    void OnPortSelEndOk();
+    void FillPortSelector();
+
+    // The controls, for the session's callers and the tests.
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    QMenu* ContextMenu() const { return m_contextMenu; }
+    QPushButton* OkButton() const { return m_okButton; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
+    QComboBox* PortSelector() const { return m_portSelector; }
+    QComboBox* RomTypeSelector() const { return m_romTypeSelector; }
+    QTableView* BufferView() const { return m_bufferView; }
+    HexViewModel* BufferModel() const { return m_bufferModel; }
+    QLabel* StatusLine() const { return m_statusLine; }
+    QProgressBar* ProgressBar() const { return m_progressBar; }
+    const std::vector<QGroupBox*>& GroupBoxes() const { return m_groupBoxes; }
+    // The controls in template (tab) order, with their template rectangles in dialog units.
+    struct TemplateControl {
+        QWidget* widget;
+        QRect dialogUnits;
+    };
+    const std::vector<TemplateControl>& TemplateControls() const { return m_templateControls; }
+    const DialogUnits& Units() const { return m_units; }
+    // Top of the client area below the menu bar: the origin of the template positions.
+    int ClientTop() const;
+    const QTimer& Timer() const { return m_timer; }
+    ProgrammerSession& Session() { return m_session; }
+
+    // The controls' dialog-unit layout and the menu, as the window is built from them.
+    struct MenuItemSpec {
+        const char* popup;
+        const char* text;
+        int id;
+        void (CFenroDlg::*handler)();
+    };
+    static const std::vector<MenuItemSpec>& MenuItems();
+
+public slots:
+    void accept() override { OnOK(); }
+    void reject() override { OnCancel(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // Modal steps, replaceable so tests never block: each returns what the user did.
+    virtual int RunMessageBox(QMessageBox& box);
+    virtual std::optional<QString> RunFileDialog(QFileDialog& dialog);
+    virtual void RunAboutBox(CAboutDlg& about);
+    virtual void RunContextMenu(QMenu& menu, const QPoint& globalPos);
+
+private:
+    void CreateMenu();
+    void CreateControls();
+    void OnInitDialog();
+    void ListPorts();
+    void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
+    static int SelectedIndex(const QComboBox& selector);
+
+    DialogUnits m_units;
+    QMenuBar* m_menuBar = nullptr;
+    QMenu* m_contextMenu = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QTableView* m_bufferView = nullptr;
+    HexViewModel* m_bufferModel = nullptr;
+    QComboBox* m_portSelector = nullptr;
+    QComboBox* m_romTypeSelector = nullptr;
+    QLabel* m_statusLine = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    std::vector<QGroupBox*> m_groupBoxes;
+    std::vector<TemplateControl> m_templateControls;
+    QTimer m_timer;
+    // Qt does not deliver a timer's tick while that same timer's handler runs a nested event loop, so a
+    // message box shown from inside a tick gets this stand-in to keep the engine ticking underneath.
+    QTimer m_nestedTimer;
+    int m_tickDepth = 0;
+    ProgrammerSession m_session;
+};
+
+} // namespace fenro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace fenro {
+
+// The hex view's rows: a copy of the bytes it was last given, eight to a row. Column 0 is the row's
+// address ("%04X"), columns 1 to 8 the bytes ("%02X"); cells past the last byte are empty. It is a
+// snapshot, not a live view of the image buffer: it changes only through Show() and Clear().
+class HexViewModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int kBytesPerRow = 8;
+    static constexpr int kColumnCount = 1 + kBytesPerRow;
+
+    explicit HexViewModel(QObject* parent = nullptr);
+
+    void Show(std::span<const std::uint8_t> bytes);
+    void Clear();
+    std::size_t ByteCount() const { return m_bytes.size(); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once
+};
+
+} // namespace fenro
