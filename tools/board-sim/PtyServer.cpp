@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -70,15 +71,28 @@ void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
     while (stop == 0) {
         const Clock::time_point now = Clock::now();
         RunBoard(now);
+        std::optional<Clock::time_point> wakeUp;
+        if (m_pending) {
+            wakeUp = m_pendingDue;
+        }
         if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending) {
-            HangUp();
+            // The last answer is still let through, as a cable pulled after it; then the line goes dead.
+            if (!m_hangUpFrom) {
+                m_hangUpFrom = now;
+            }
+            const auto since = now - *m_hangUpFrom;
+            if (since >= kLastAnswerGrace || (since >= kLastAnswerMinimum && WaitingAtPort() == 0)) {
+                HangUp();
+            } else {
+                wakeUp = now + kHangUpPoll;
+            }
         }
 
         pollfd port{m_master, POLLIN, 0};
         timespec wait{};
         timespec* timeout = nullptr;
-        if (m_pending) {
-            const auto left = std::max(Clock::duration::zero(), m_pendingDue - Clock::now());
+        if (wakeUp) {
+            const auto left = std::max(Clock::duration::zero(), *wakeUp - Clock::now());
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
             wait.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
             wait.tv_nsec = static_cast<long>(ns % 1'000'000'000);
@@ -90,6 +104,14 @@ void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
             Receive();
         }
     }
+}
+
+int PtyServer::WaitingAtPort() const {
+    int waiting = 0;
+    if (m_heldPort < 0 || ioctl(m_heldPort, FIONREAD, &waiting) != 0) {
+        return 0;
+    }
+    return waiting;
 }
 
 void PtyServer::Receive() {

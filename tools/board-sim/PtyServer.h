@@ -39,11 +39,18 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    // The last answer before a hang-up gets this long to be read, at least the minimum (the line takes a
+    // moment to hand written bytes to the reading side), at most the grace.
+    static constexpr auto kLastAnswerMinimum = std::chrono::milliseconds(50);
+    static constexpr auto kLastAnswerGrace = std::chrono::milliseconds(1000);
+    static constexpr auto kHangUpPoll = std::chrono::milliseconds(5);
 
     void Receive();
     void RunBoard(Clock::time_point now);
     void Send(const std::vector<std::uint8_t>& bytes);
     void HangUp();
+    // Bytes sent to the port that the program has not read yet.
+    int WaitingAtPort() const;
     bool RequestLimitReached() const;
 
     VirtualBoard& m_board;
@@ -59,6 +66,7 @@ private:
     unsigned m_requestCount = 0;
     std::optional<VirtualBoard::Answer> m_pending; // the answer the board is working on
     Clock::time_point m_pendingDue;
+    std::optional<Clock::time_point> m_hangUpFrom;
 };
 
 } // namespace fenro::boardsim
