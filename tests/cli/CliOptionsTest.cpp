@@ -1,0 +1,118 @@
+#include "CliOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fenro::cli {
+namespace {
+
+using Command = CliOptions::Command;
+
+struct GoodCase {
+    std::vector<std::string> args;
+    Command command;
+    std::string file;
+    std::optional<std::string> port;
+    int romType;
+    bool yes, paced, quiet;
+};
+
+class CliOptionsGood : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(CliOptionsGood, ParsesTheCommandLine) {
+    const GoodCase& c = GetParam();
+    const auto result = CliOptions::Parse(c.args);
+    ASSERT_TRUE(result.options) << result.error;
+    const CliOptions& o = *result.options;
+    EXPECT_EQ(o.command, c.command);
+    EXPECT_EQ(o.file, c.file);
+    EXPECT_EQ(o.port, c.port);
+    EXPECT_EQ(o.romType, c.romType);
+    EXPECT_EQ(o.yes, c.yes);
+    EXPECT_EQ(o.paced, c.paced);
+    EXPECT_EQ(o.quiet, c.quiet);
+    EXPECT_FALSE(o.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliOptionsGood,
+    testing::Values(
+        GoodCase{{"ports"}, Command::Ports, "", std::nullopt, 0, false, false, false},
+        GoodCase{{"read", "a.bin"}, Command::Read, "a.bin", std::nullopt, 0, false, false, false},
+        GoodCase{{"--port", "/dev/pts/3", "--type", "5", "--yes", "--paced", "--quiet", "burn", "x.rom"},
+                 Command::Burn, "x.rom", "/dev/pts/3", 5, true, true, true},
+        GoodCase{{"--port=ttyUSB0", "--type=AT28C16 (FL)", "compare", "f"}, Command::Compare, "f", "ttyUSB0", 4,
+                 false, false, false},
+        // Options after the command, names in any case, with or without their bracket.
+        GoodCase{{"blank", "--type", "i2764"}, Command::Blank, "", std::nullopt, 3, false, false, false},
+        GoodCase{{"erase", "-y", "--type", "at28c64"}, Command::Erase, "", std::nullopt, 5, true, false, false},
+        GoodCase{{"--type", "k556rt5", "restart"}, Command::Restart, "", std::nullopt, 1, false, false, false},
+        GoodCase{{"--type", "I2716 (uv 24v)", "run-address"}, Command::RunAddress, "", std::nullopt, 2, false,
+                 false, false},
+        GoodCase{{"-q", "bin2text", "image.bin"}, Command::BinToText, "image.bin", std::nullopt, 0, false, false,
+                 true},
+        // "--" lets a file name start with a dash.
+        GoodCase{{"text2bin", "--", "-dash.txt"}, Command::TextToBin, "-dash.txt", std::nullopt, 0, false, false,
+                 false},
+        // The last of a repeated option counts.
+        GoodCase{{"--type", "1", "--type", "0", "blank"}, Command::Blank, "", std::nullopt, 0, false, false,
+                 false}));
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string error; // a part of the message
+};
+
+class CliOptionsBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(CliOptionsBad, RefusesWithAClearMessage) {
+    const auto result = CliOptions::Parse(GetParam().args);
+    EXPECT_FALSE(result.options);
+    EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliOptionsBad,
+    testing::Values(BadCase{{}, "no command"}, BadCase{{"--yes"}, "no command"},
+                    BadCase{{"flash"}, "unknown command 'flash'"}, BadCase{{"read"}, "'read' needs a FILE"},
+                    BadCase{{"burn"}, "'burn' needs a FILE"}, BadCase{{"compare", ""}, "FILE must not be empty"},
+                    BadCase{{"bin2text"}, "needs a FILE"}, BadCase{{"text2bin"}, "needs a FILE"},
+                    BadCase{{"blank", "extra"}, "unexpected argument 'extra'"},
+                    BadCase{{"read", "a", "b"}, "unexpected argument 'b'"},
+                    BadCase{{"--type", "6", "blank"}, "unknown ROM type '6'"},
+                    BadCase{{"--type", "-1", "blank"}, "unknown ROM type"},
+                    BadCase{{"--type", "AT28", "blank"}, "unknown ROM type"},
+                    BadCase{{"--type", "05", "blank"}, "unknown ROM type"},
+                    BadCase{{"blank", "--type"}, "'--type' needs a value"},
+                    BadCase{{"blank", "--port"}, "'--port' needs a value"},
+                    BadCase{{"--port=", "blank"}, "needs a port name"},
+                    BadCase{{"--port", "a:b", "blank"}, "must not contain ':'"},
+                    BadCase{{"--port", std::string(64, 'p'), "blank"}, "longer than 63"},
+                    BadCase{{"--yes=1", "blank"}, "takes no value"},
+                    BadCase{{"--force", "blank"}, "unknown option '--force'"},
+                    BadCase{{"-x", "blank"}, "unknown option '-x'"}));
+
+TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
+    for (const auto& args : {std::vector<std::string>{"--help"}, {"read", "-h"}, {"bogus", "--help"}}) {
+        const auto result = CliOptions::Parse(args);
+        ASSERT_TRUE(result.options);
+        EXPECT_TRUE(result.options->help);
+    }
+    const std::string help = CliOptions::Help("fenro-cli");
+    for (const char* word : {"ports", "read FILE", "burn FILE", "compare FILE", "blank", "erase", "restart",
+                             "run-address", "bin2text FILE", "text2bin FILE", "--port", "--type", "--yes",
+                             "--paced", "--quiet", "AT28C64 (FL)", "K556RT4", " 64 ", " 74 "}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(CliOptions, PortNameOfTheLongestListableLengthIsAccepted) {
+    const auto result = CliOptions::Parse({"--port", std::string(63, 'p'), "blank"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_EQ(result.options->port->size(), 63u);
+}
+
+} // namespace
+} // namespace fenro::cli
