@@ -1,0 +1,13 @@
+#include "app/CFenroApp.h"
+
+#include <gtest/gtest.h>
+
+// The window tests need one application object for the whole run, on the offscreen platform.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    fenro::CFenroApp app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

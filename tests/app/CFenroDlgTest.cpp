@@ -1,0 +1,377 @@
+#include "TestDialog.h"
+
+#include "app/CFenroApp.h"
+#include "app/DialogUnits.h"
+#include "app/HexViewModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fenro::test {
+namespace {
+
+struct MenuEntry {
+    QString popup;
+    QString text;
+    int id;
+};
+
+std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
+    std::vector<MenuEntry> entries;
+    *clean = true;
+    for (QAction* popupAction : bar.actions()) {
+        QMenu* popup = popupAction->menu();
+        if (popup == nullptr) {
+            *clean = false; // a command straight on the bar
+            continue;
+        }
+        for (QAction* item : popup->actions()) {
+            if (item->isSeparator() || !item->shortcut().isEmpty() ||
+                item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
+                item->menu() != nullptr) {
+                *clean = false;
+            }
+            entries.push_back({popup->title(), item->text(), item->data().toInt()});
+        }
+    }
+    return entries;
+}
+
+TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
+    TestDialog dialog;
+    const std::vector<MenuEntry> expected{
+        {"File", "Read to Buffer", 32771},
+        {"File", "Write from Buffer", 32772},
+        {"File", "Compare to Buffer", 32773},
+        {"Tools", "TEXT to BIN", 32774},
+        {"Tools", "BIN to TEXT", 32775},
+        {"Tools", "ReScan Serial Ports", 32783},
+        {"Device", "Burn from Buffer", 32778},
+        {"Device", "Read to buffer", 32779},
+        {"Device", "Blank check", 32780},
+        {"Device", "Compare to buffer", 32781},
+        {"Device", "Erase", 32782},
+        {"Device", "Run Address Count", 32784},
+        {"Device", "Restart Programmator", 32785},
+    };
+    bool clean = false;
+    const std::vector<MenuEntry> actual = MenuBarEntries(*dialog.MenuBar(), &clean);
+    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, separators, sub-menus or disabled items";
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].popup, expected[i].popup) << i;
+        EXPECT_EQ(actual[i].text, expected[i].text) << i;
+        EXPECT_EQ(actual[i].id, expected[i].id) << i;
+    }
+    QStringList titles;
+    for (QAction* popupAction : dialog.MenuBar()->actions()) {
+        titles << popupAction->text();
+    }
+    EXPECT_EQ(titles, QStringList({"File", "Tools", "Device"})) << "no About entry on the menu bar";
+}
+
+TEST(MainWindow, ControlsSitAtTheTemplatePositionsInTabOrder) {
+    TestDialog dialog;
+    struct Expected {
+        QWidget* widget;
+        QString text;
+        QRect du;
+        bool comboBox;
+    };
+    const auto& groups = dialog.GroupBoxes();
+    ASSERT_EQ(groups.size(), 3u);
+    const std::vector<Expected> expected{
+        {dialog.OkButton(), QStringLiteral("\u041E\u041A"), QRect(313, 31, 50, 14), false},
+        {dialog.CancelButton(), QStringLiteral("Отмена"), QRect(314, 15, 50, 14), false},
+        {dialog.PortSelector(), QString(), QRect(17, 17, 68, 67), true},
+        {groups[0], "Connection Port", QRect(7, 7, 84, 33), false},
+        {dialog.RomTypeSelector(), QString(), QRect(119, 18, 86, 233), true},
+        {groups[1], "Select ROM", QRect(107, 7, 110, 33), false},
+        {dialog.BufferView(), QString(), QRect(15, 61, 341, 143), false},
+        {groups[2], "Data in Buffer", QRect(7, 46, 364, 181), false},
+        {dialog.ProgressBar(), QString(), QRect(292, 229, 79, 14), false},
+        {dialog.StatusLine(), "Op Type", QRect(7, 228, 244, 12), false},
+    };
+    const auto& controls = dialog.TemplateControls();
+    ASSERT_EQ(controls.size(), expected.size());
+    const DialogUnits units = DialogUnits::FromFont(dialog.font());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        EXPECT_EQ(controls[i].widget, e.widget) << "template order " << i;
+        const QRect du = units.ToDialogUnits(e.widget->geometry().translated(0, -dialog.ClientTop()));
+        EXPECT_EQ(du.topLeft(), e.du.topLeft()) << i;
+        EXPECT_EQ(du.width(), e.du.width()) << i;
+        if (!e.comboBox) {
+            EXPECT_EQ(du.height(), e.du.height()) << i; // a combo's template height counts its list
+        }
+        if (auto* button = qobject_cast<QPushButton*>(e.widget)) {
+            EXPECT_EQ(button->text(), e.text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(e.widget)) {
+            EXPECT_EQ(group->title(), e.text);
+        } else if (auto* label = qobject_cast<QLabel*>(e.widget)) {
+            EXPECT_EQ(label->text(), e.text);
+        }
+    }
+    EXPECT_TRUE(dialog.OkButton()->isDefault());
+
+    // Tab order follows the template.
+    std::vector<QWidget*> chain;
+    QWidget* w = dialog.OkButton();
+    do {
+        if (std::any_of(controls.begin(), controls.end(), [w](const auto& c) { return c.widget == w; })) {
+            chain.push_back(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w != dialog.OkButton() && chain.size() < controls.size());
+    const std::vector<QWidget*> focusable{dialog.OkButton(), dialog.CancelButton(), dialog.PortSelector(),
+                                          dialog.RomTypeSelector(), dialog.BufferView()};
+    std::vector<QWidget*> focusableInChain;
+    std::copy_if(chain.begin(), chain.end(), std::back_inserter(focusableInChain), [&](QWidget* x) {
+        return std::find(focusable.begin(), focusable.end(), x) != focusable.end();
+    });
+    EXPECT_EQ(focusableInChain, focusable);
+
+    // Frames lie under the controls and never take a click.
+    const QObjectList stack = dialog.children();
+    const auto z = [&stack](QWidget* x) { return stack.indexOf(x); };
+    for (QGroupBox* group : groups) {
+        EXPECT_TRUE(group->testAttribute(Qt::WA_TransparentForMouseEvents));
+        for (QWidget* control :
+             {static_cast<QWidget*>(dialog.PortSelector()), static_cast<QWidget*>(dialog.RomTypeSelector()),
+              static_cast<QWidget*>(dialog.BufferView())}) {
+            EXPECT_LT(z(group), z(control));
+        }
+    }
+    const QPoint insidePortFrame = groups[0]->geometry().topLeft() + QPoint(3, groups[0]->height() - 3);
+    EXPECT_EQ(dialog.childAt(insidePortFrame), nullptr) << "a frame's inside is the window's free area";
+
+    // Client area of 378 x 268 units below the menu bar; resizable, no maximize button.
+    EXPECT_EQ(units.ToDialogUnits(QRect(0, 0, dialog.width(), dialog.height() - dialog.ClientTop())).size(),
+              QSize(378, 268));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(dialog.windowTitle(), "Fenro");
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_LT(dialog.minimumWidth(), dialog.width());
+    EXPECT_GT(dialog.maximumWidth(), dialog.width());
+}
+
+TEST(MainWindow, ResizingMovesNoControl) {
+    TestDialog dialog;
+    dialog.show();
+    std::vector<QRect> before;
+    for (const auto& control : dialog.TemplateControls()) {
+        before.push_back(control.widget->geometry());
+    }
+    dialog.resize(dialog.width() + 120, dialog.height() + 80);
+    QApplication::processEvents();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(dialog.TemplateControls()[i].widget->geometry(), before[i]) << i;
+    }
+    EXPECT_EQ(dialog.MenuBar()->width(), dialog.width());
+}
+
+TEST(MainWindow, RomTypeSelectorListsTheSixRowsWithTheFirstSelected) {
+    TestDialog dialog;
+    QComboBox* selector = dialog.RomTypeSelector();
+    QStringList items;
+    for (int i = 0; i < selector->count(); ++i) {
+        items << selector->itemText(i);
+    }
+    EXPECT_EQ(items, QStringList({"K556RT4", "K556RT5", "i2716 (UV 24V)", "i2764 (UV 12V)", "AT28C16 (FL)",
+                                  "AT28C64 (FL)"}));
+    EXPECT_TRUE(selector->isEditable());
+    EXPECT_EQ(selector->currentText(), "K556RT4");
+    EXPECT_EQ(dialog.RomTypeIndex(), 0);
+    selector->setCurrentIndex(5);
+    EXPECT_EQ(dialog.RomTypeIndex(), 5);
+}
+
+TEST(MainWindow, TypedSelectorTextThatNamesNoEntryMeansNoSelection) {
+    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "ttyFAKE0:ttyFAKE1"));
+    dialog.show();
+    QComboBox* rom = dialog.RomTypeSelector();
+    struct Case {
+        QString typed;
+        int index;
+    };
+    for (const Case& c :
+         {Case{"K556", -1}, Case{"k556rt5", -1}, Case{"", -1}, Case{"AT28C16 (FL)", 4}, Case{"K556RT4", 0}}) {
+        rom->setCurrentIndex(2);
+        rom->lineEdit()->setText(c.typed);
+        EXPECT_EQ(dialog.RomTypeIndex(), c.index) << c.typed.toStdString();
+        QTest::keyClick(rom->lineEdit(), Qt::Key_Return); // typed text never adds an entry
+        EXPECT_EQ(rom->count(), 6);
+    }
+
+    QComboBox* ports = dialog.PortSelector();
+    const auto& names = dialog.Session().Ports().Names();
+    ASSERT_EQ(ports->count(), static_cast<int>(names.size()));
+    if (!names.empty()) {
+        EXPECT_EQ(dialog.SelectedPortName(), names.front());
+        ports->lineEdit()->setText("ttyNOWHERE");
+        EXPECT_EQ(dialog.SelectedPortName(), std::nullopt);
+        QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(ports->count(), static_cast<int>(names.size()));
+        ports->lineEdit()->setText(QString::fromStdString(names.back()));
+        EXPECT_EQ(dialog.SelectedPortName(), names.back());
+    }
+}
+
+TEST(MainWindow, PortSelectorListsTheScanAndRescanRebuildsIt) {
+    TestDialog empty;
+    EXPECT_EQ(empty.PortSelector()->count(), empty.Session().Ports().Count());
+    if (empty.Session().Ports().Count() == 0) {
+        EXPECT_EQ(empty.PortSelector()->currentIndex(), -1);
+        EXPECT_EQ(empty.SelectedPortName(), std::nullopt);
+    }
+
+    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "ttyFAKE0:ttyFAKE1:ttyFAKE2"));
+    const auto listed = [&dialog] {
+        std::vector<std::string> items;
+        for (int i = 0; i < dialog.PortSelector()->count(); ++i) {
+            items.push_back(dialog.PortSelector()->itemText(i).toStdString());
+        }
+        return items;
+    };
+    EXPECT_EQ(listed(), dialog.Session().Ports().Names());
+    if (dialog.PortSelector()->count() > 0) {
+        EXPECT_EQ(dialog.PortSelector()->currentIndex(), 0);
+    }
+    dialog.PortSelector()->setCurrentIndex(dialog.PortSelector()->count() - 1);
+    dialog.OnReScanSerialPorts();
+    EXPECT_EQ(listed(), dialog.Session().Ports().Names());
+    if (dialog.PortSelector()->count() > 0) {
+        EXPECT_EQ(dialog.PortSelector()->currentIndex(), 0) << "a rescan selects the first port again";
+    }
+}
+
+TEST(MainWindow, StatusLineReadsOpTypeUntilTheFirstTick) {
+    TestDialog dialog;
+    EXPECT_EQ(dialog.StatusLine()->text(), "Op Type");
+    EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->minimum());
+    EXPECT_EQ(dialog.BufferModel()->rowCount(), 0);
+    EXPECT_TRUE(dialog.Timer().isActive());
+    EXPECT_EQ(dialog.Timer().interval(), 10);
+    EXPECT_EQ(dialog.Timer().timerType(), Qt::PreciseTimer);
+    dialog.OnTimer();
+    EXPECT_EQ(dialog.StatusLine()->text(), "Idle");
+}
+
+TEST(MainWindow, OkCancelEnterAndEscapeLeaveTheWindowOpen) {
+    TestDialog dialog;
+    bool stillOpen = false;
+    int result = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QTest::keyClick(&dialog, Qt::Key_Enter);
+        QTest::keyClick(dialog.OkButton(), Qt::Key_Escape);
+        dialog.OkButton()->click();
+        dialog.CancelButton()->click();
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        stillOpen = dialog.isVisible() && dialog.Timer().isActive();
+        dialog.close();
+    });
+    result = dialog.DoModal();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+TEST(MainWindow, ClosingEndsTheModalRunAndStopsTheTimer) {
+    TestDialog dialog;
+    QTimer::singleShot(30, &dialog, [&dialog] { dialog.close(); });
+    EXPECT_EQ(dialog.DoModal(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(dialog.Timer().isActive());
+    EXPECT_FALSE(dialog.Session().Link().IsOpen());
+}
+
+TEST(MainWindow, StartUpRunsTheWindowUntilItIsClosed) {
+    auto* app = qobject_cast<CFenroApp*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    bool sawWindow = false;
+    QTimer::singleShot(50, [&sawWindow] {
+        QWidget* window = QApplication::activeModalWidget();
+        sawWindow = qobject_cast<CFenroDlg*>(window) != nullptr;
+        if (window != nullptr) {
+            window->close();
+        }
+    });
+    EXPECT_FALSE(app->InitInstance());
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(QApplication::topLevelWidgets().count(), 0);
+}
+
+TEST(MainWindow, ApplicationIsNamedAfterItsExecutable) {
+    EXPECT_EQ(CFenroApp::NameFromExecutable("/usr/local/bin/Fenro"), "Fenro");
+    EXPECT_EQ(CFenroApp::NameFromExecutable("/opt/fenro/Fenro.exe"), "Fenro");
+    EXPECT_EQ(CFenroApp::NameFromExecutable("/tmp/my.prog.exe"), "my.prog");
+    EXPECT_EQ(CFenroApp::NameFromExecutable("/tmp/Programmer"), "Programmer");
+    const QString expected = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    TestDialog dialog;
+    EXPECT_EQ(QString::fromStdString(dialog.AppName()), expected);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.1");
+}
+
+TEST(MainWindow, AboutIsTheContextMenuOfTheFreeAreaAndTheMenuBar) {
+    TestDialog dialog;
+    dialog.show();
+    const auto rightClick = [&dialog](QWidget* target, QPoint pos) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, target->mapToGlobal(pos));
+        QApplication::sendEvent(target, &event);
+        return dialog.contextMenus.size();
+    };
+    const QStringList aboutMenu{QStringLiteral("&О проекте Fenro...")};
+    EXPECT_EQ(rightClick(dialog.MenuBar(), QPoint(dialog.MenuBar()->width() - 4, 4)), 1u);
+    EXPECT_EQ(rightClick(&dialog, QPoint(dialog.width() - 3, dialog.height() - 3)), 2u);
+    QGroupBox* frame = dialog.GroupBoxes()[2];
+    const QPoint onFrameInside = frame->geometry().bottomLeft() + QPoint(3, -3);
+    EXPECT_EQ(rightClick(&dialog, onFrameInside), 3u);
+    for (const QStringList& menu : dialog.contextMenus) {
+        EXPECT_EQ(menu, aboutMenu);
+    }
+    // Not on a control.
+    EXPECT_EQ(rightClick(dialog.ProgressBar(), QPoint(3, 3)), 3u);
+    EXPECT_EQ(rightClick(dialog.BufferView()->viewport(), QPoint(5, 5)), 3u);
+
+    dialog.ContextMenu()->actions().first()->trigger();
+    ASSERT_EQ(dialog.aboutBoxes.size(), 1u);
+    EXPECT_EQ(dialog.aboutBoxes[0],
+              QStringList({QStringLiteral("О проекте Fenro"), QStringLiteral("Fenro, версия 1.0"),
+                           QStringLiteral("\u041E\u041A")}));
+}
+
+TEST(MainWindow, AboutBoxEndsOnItsButtonAndKeepsTheTimerTicking) {
+    CFenroDlg owner(PortList("/nonexistent/sys/class/tty", ""));
+    CAboutDlg about(&owner);
+    EXPECT_FALSE(about.IconLabel()->pixmap().isNull());
+    EXPECT_TRUE(about.OkButton()->isDefault());
+    bool ticking = false;
+    QTimer::singleShot(40, &about, [&] {
+        ticking = owner.StatusLine()->text() == "Idle"; // ticks went on while the box was open
+        about.OkButton()->click();
+    });
+    about.exec();
+    EXPECT_TRUE(ticking);
+}
+
+} // namespace
+} // namespace fenro::test

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/CAboutDlg.h"
+#include "app/CFenroDlg.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fenro::test {
+
+// The main window with its modal steps recorded and answered by the test, so nothing ever blocks.
+// With realModals set, the real message box and file dialog run instead.
+class TestDialog : public CFenroDlg {
+public:
+    struct ShownMessage {
+        QString text;
+        QString caption;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    struct ShownChooser {
+        QFileDialog::AcceptMode acceptMode;
+        QFileDialog::FileMode fileMode;
+        QStringList nameFilters;
+        QString defaultSuffix;
+        QString directory;
+        bool confirmsOverwrite;
+        bool native;
+        QStringList preselected;
+    };
+
+    explicit TestDialog(PortList ports = PortList("/nonexistent/sys/class/tty", ""))
+        : CFenroDlg(std::move(ports)) {}
+
+    bool realModals = false;
+    std::deque<int>
+        messageClicks; // a QMessageBox::StandardButton per box; the box's escape button when empty
+    std::function<std::optional<QString>(QFileDialog&)> chooserAnswer;
+
+    std::vector<ShownMessage> messages;
+    std::vector<ShownChooser> choosers;
+    std::vector<QStringList> contextMenus;
+    std::vector<QStringList> aboutBoxes; // caption, texts, button
+
+protected:
+    int RunMessageBox(QMessageBox& box) override {
+        messages.push_back({box.text(), box.windowTitle(), box.icon(), box.standardButtons()});
+        if (realModals) {
+            return CFenroDlg::RunMessageBox(box);
+        }
+        if (messageClicks.empty()) {
+            return box.standardButton(box.escapeButton());
+        }
+        const int click = messageClicks.front();
+        messageClicks.pop_front();
+        return click;
+    }
+    std::optional<QString> RunFileDialog(QFileDialog& dialog) override {
+        choosers.push_back({dialog.acceptMode(), dialog.fileMode(), dialog.nameFilters(),
+                            dialog.defaultSuffix(), dialog.directory().absolutePath(),
+                            !dialog.testOption(QFileDialog::DontConfirmOverwrite),
+                            !dialog.testOption(QFileDialog::DontUseNativeDialog), dialog.selectedFiles()});
+        if (realModals) {
+            return CFenroDlg::RunFileDialog(dialog);
+        }
+        return chooserAnswer ? chooserAnswer(dialog) : std::nullopt;
+    }
+    void RunAboutBox(CAboutDlg& about) override {
+        aboutBoxes.push_back({about.windowTitle(), about.TextLabel()->text(), about.OkButton()->text()});
+    }
+    void RunContextMenu(QMenu& menu, const QPoint&) override {
+        QStringList texts;
+        for (QAction* action : menu.actions()) {
+            texts << action->text();
+        }
+        contextMenus.push_back(texts);
+    }
+};
+
+} // namespace fenro::test
