@@ -42,11 +42,13 @@ int AtomicFileWriter::Create() {
     struct stat existing {};
     if (::stat(m_target.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode)) {
-            // A device or pipe cannot be replaced by renaming; write to it as it is.
-            const int fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+            // A device or pipe cannot be replaced by renaming; write to it as it is. Opened without waiting,
+            // so a pipe nobody reads fails (ENXIO) instead of hanging the window; writes then block as usual.
+            const int fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
             if (fd < 0) {
                 return errno;
             }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             m_fd = fd;
             m_finalPath = m_target;
             return 0;
