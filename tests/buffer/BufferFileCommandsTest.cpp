@@ -265,6 +265,19 @@ TEST_F(BufferFileCommandsTest, WriteOntoDevFullReportsTheErrorAndNeverSaysDone) 
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "a device is written, never replaced";
 }
 
+TEST_F(BufferFileCommandsTest, ANamedPipeNobodyReadsIsRefusedInsteadOfHangingTheWindow) {
+    const std::string pipe = dir / "pipe.bin";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ui.fileAnswers.push_back(pipe);
+    ui.messageAnswers.push_back(IDYES);
+
+    EXPECT_EQ(files.WriteFromBuffer(SizeOf(kK556RT4)), Outcome::FileError);
+
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Can't create file to write!");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
 TEST_F(BufferFileCommandsTest, WriteFailingHalfWayKeepsTheExistingFile) {
     const std::string path = dir / "rom.bin";
     const auto old = RandomBytes(8192, 4);
