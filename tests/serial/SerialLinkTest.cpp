@@ -187,6 +187,36 @@ TEST_F(SerialLinkTest, BurstArrivesCompleteAndInOrder) {
     EXPECT_LE(m_link.LargestReadRequest(), 256u);
 }
 
+// The board's line: 115200, 8 data bits, 2 stop bits, no parity check, raw. Parity generation and hardware
+// flow control are the port's own and stay.
+TEST_F(SerialLinkTest, OpenSetsBoardLineAndKeepsPortsParityAndHandshake) {
+    termios before{};
+    ASSERT_EQ(::tcgetattr(m_slave, &before), 0);
+    before.c_cflag = (before.c_cflag & ~tcflag_t{CSIZE | CLOCAL}) | CS7 | PARENB | PARODD | CRTSCTS;
+    before.c_iflag |= INPCK | ISTRIP | ICRNL | IXON | IXOFF | IXANY;
+    before.c_oflag |= OPOST | ONLCR;
+    ::cfsetispeed(&before, B9600);
+    ::cfsetospeed(&before, B9600);
+    ASSERT_EQ(::tcsetattr(m_slave, TCSANOW, &before), 0);
+    ASSERT_EQ(::tcgetattr(m_slave, &before), 0); // a pseudo-terminal turns parity off by itself
+    const tcflag_t kept = before.c_cflag & (PARENB | PARODD | CRTSCTS);
+    ASSERT_NE(kept, 0u);
+
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    termios after{};
+    ASSERT_EQ(::tcgetattr(m_slave, &after), 0);
+    EXPECT_EQ(::cfgetispeed(&after), B115200);
+    EXPECT_EQ(::cfgetospeed(&after), B115200);
+    EXPECT_EQ(after.c_cflag & CSIZE, tcflag_t{CS8});
+    EXPECT_NE(after.c_cflag & CSTOPB, 0u);
+    EXPECT_NE(after.c_cflag & CREAD, 0u);
+    EXPECT_NE(after.c_cflag & CLOCAL, 0u);
+    EXPECT_EQ(after.c_cflag & (PARENB | PARODD | CRTSCTS), kept);
+    EXPECT_EQ(after.c_iflag & (INPCK | ISTRIP | ICRNL | IXON | IXOFF | IXANY), 0u);
+    EXPECT_EQ(after.c_oflag & OPOST, 0u);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+}
+
 TEST_F(SerialLinkTest, WriteSendsBytesUnchanged) {
     ASSERT_EQ(m_link.Open(m_slavePath), 0);
     const std::vector<std::uint8_t> request = {0x0A, 0x0D, 0x11, 0x13, 0xFF, 0x00};
