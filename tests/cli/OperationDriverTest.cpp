@@ -175,7 +175,9 @@ class AnswerWindow : public testing::TestWithParam<std::tuple<OperationDriver::P
 TEST_P(AnswerWindow, IsCountedInTicksOf10ms) {
     const auto [pace, c] = GetParam();
     Rig rig;
-    rig.link.latencyOf = [first = c.firstAnswer](unsigned address) { return address == 0 ? first : Duration{}; };
+    rig.link.latencyOf = [first = c.firstAnswer](unsigned address) {
+        return address == 0 ? first : Duration{};
+    };
     EXPECT_EQ(rig.Read(pace), c.outcome);
     if (c.outcome == Outcome::Timeout) {
         ASSERT_NE(rig.ui.LastMessage(), nullptr);

@@ -1,5 +1,5 @@
-#include "ProgressLine.h"
 #include "TerminalWindow.h"
+#include "ProgressLine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,9 @@ TEST(TerminalWindow, MessageBoxIsCaptionColonTextOnItsOwnLine) {
     EXPECT_EQ(t.window.MessageBox("Compare process complete! \n ROM content match Buffer.",
                                   "Compapre ROM vs Buffer", MB_ICONINFORMATION),
               IDOK);
-    EXPECT_EQ(t.err.str(), "BURN: Burn failed at address = 0010\n"
-                           "Compapre ROM vs Buffer: Compare process complete! \n ROM content match Buffer.\n");
+    EXPECT_EQ(t.err.str(),
+              "BURN: Burn failed at address = 0010\n"
+              "Compapre ROM vs Buffer: Compare process complete! \n ROM content match Buffer.\n");
 }
 
 struct QuestionCase {
@@ -44,8 +45,9 @@ TEST_P(TerminalQuestion, IsAnsweredByYesTheTerminalOrNo) {
     settings.yes = c.yes;
     settings.askOnTerminal = c.askOnTerminal;
     Terminal t(settings, c.input);
-    EXPECT_EQ(t.window.MessageBox("Do you really want ERASE ROM device?", "Sure?", MB_YESNO | MB_ICONQUESTION),
-              c.answer);
+    EXPECT_EQ(
+        t.window.MessageBox("Do you really want ERASE ROM device?", "Sure?", MB_YESNO | MB_ICONQUESTION),
+        c.answer);
     EXPECT_EQ(t.err.str(), "Sure?: Do you really want ERASE ROM device? [y/N] " + c.shown);
 }
 
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(QuestionCase{true, false, "", IDYES, "yes (--yes)\n"},
                     QuestionCase{true, true, "n\n", IDYES, "yes (--yes)\n"}, // --yes never reads the terminal
                     QuestionCase{false, false, "y\n", IDNO, "no (not a terminal; --yes answers Yes)\n"},
-                    QuestionCase{false, true, "y\n", IDYES, ""}, QuestionCase{false, true, " YES \n", IDYES, ""},
+                    QuestionCase{false, true, "y\n", IDYES, ""},
+                    QuestionCase{false, true, " YES \n", IDYES, ""},
                     QuestionCase{false, true, "\n", IDNO, ""}, QuestionCase{false, true, "yep\n", IDNO, ""},
                     QuestionCase{false, true, "", IDNO, "\n"})); // end of input
 

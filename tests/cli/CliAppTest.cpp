@@ -1,0 +1,42 @@
+#include "CliApp.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace fenro::cli {
+namespace {
+
+CliApp::Environment NoPorts() {
+    CliApp::Environment env;
+    env.sysfsRoot = "/nonexistent-sysfs";
+    return env;
+}
+
+TEST(CliApp, WithoutAnyPortDeviceCommandsEndWithTheConnectionsMessage) {
+    for (const auto& args : {std::vector<std::string>{"blank"}, {"--yes", "erase"}, {"restart"}}) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const auto parsed = CliOptions::Parse(args);
+        ASSERT_TRUE(parsed.options);
+        EXPECT_EQ(CliApp(*parsed.options, NoPorts(), out, err, in).Run(), 2) << args[0];
+        EXPECT_TRUE(err.str().ends_with("Operation cancelled: No ports find to connect board!\n"))
+            << err.str();
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(CliApp, PortsListsExtraPortsAfterTheGivenOne) {
+    CliApp::Environment env = NoPorts();
+    env.extraPorts = "ttyA:ttyB";
+    std::ostringstream out, err;
+    std::istringstream in;
+    const auto parsed = CliOptions::Parse({"--port", "/dev/pts/9", "ports"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(CliApp(*parsed.options, env, out, err, in).Run(), 0);
+    EXPECT_EQ(out.str(), "/dev/pts/9\nttyA\nttyB\n");
+    EXPECT_EQ(err.str(), "");
+}
+
+} // namespace
+} // namespace fenro::cli

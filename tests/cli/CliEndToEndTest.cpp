@@ -1,0 +1,372 @@
+// The real fenro-cli against the virtual board on a pseudo-terminal.
+
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fenro::cli::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// A device image whose neighbouring bytes differ, so an answer taken for the wrong address shows.
+Bytes Pattern(std::size_t size, std::uint8_t mask = 0xFF) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) & mask);
+    }
+    return bytes;
+}
+
+class CliEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fenro-cli-e2e-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override {
+        StopBoard();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    void WriteFile(const std::string& name, const Bytes& bytes) const {
+        std::ofstream file(Path(name), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes ReadFile(const std::string& name) const {
+        std::ifstream file(Path(name), std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(file), {});
+    }
+
+    // Starts the virtual board with its request log in the test's folder; Port() is its pseudo-terminal.
+    void StartBoard(std::vector<std::string> args, const std::string& log = "requests.log") {
+        args.insert(args.begin(), {FENRO_BOARD_SIM_PATH, "--log", Path(log)});
+        m_board = std::make_unique<ChildProcess>(args);
+        m_port = m_board->ReadLine(10s);
+        ASSERT_TRUE(m_port.starts_with("/dev/")) << "the board printed '" << m_port << "'";
+    }
+    // Stops the board so that its log and dumps are complete; its exit status.
+    int StopBoard() {
+        const int status = m_board ? m_board->Terminate() : 0;
+        m_board.reset();
+        return status;
+    }
+    std::vector<std::string> Requests(const std::string& log = "requests.log") {
+        std::ifstream file(Path(log));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The board has logged this many requests. A command that ends with a request it awaits no answer to
+    // exits at once; the next run's purge of the port could drop that byte before the board took it.
+    bool WaitForRequests(std::size_t count) {
+        for (int i = 0; i < 200 && Requests().size() < count; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        return Requests().size() >= count;
+    }
+
+    // fenro-cli on the board's port with the given arguments.
+    ChildProcess::Result Cli(std::vector<std::string> args) {
+        if (!m_port.empty()) {
+            args.insert(args.begin(), {"--port", m_port});
+        }
+        args.insert(args.begin(), FENRO_CLI_PATH);
+        return ChildProcess::Run(args, 120s);
+    }
+
+    const std::string& Port() const { return m_port; }
+
+private:
+    std::filesystem::path m_dir;
+    std::unique_ptr<ChildProcess> m_board;
+    std::string m_port;
+};
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(CliEndToEnd, PortsListsTheGivenPortFirst) {
+    const auto r = ChildProcess::Run({FENRO_CLI_PATH, "--port", "ttyFENRO9", "ports"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("ttyFENRO9\n")) << r.out;
+}
+
+TEST_F(CliEndToEnd, ReadWritesTheDeviceToFileWithProgressAtEachTenth) {
+    const Bytes image = Pattern(512);
+    WriteFile("image.bin", image);
+    StartBoard({"--image", "1=" + Path("image.bin")});
+    const auto r = Cli({"--type", "K556RT5", "read", Path("out.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile("out.bin"), image);
+    EXPECT_TRUE(r.err.starts_with("read      10%  0x0034")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\nread      90%  0x01CD")) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nout.bin: File write done!\n")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "Idle")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "ROM read at")) << r.err;
+}
+
+TEST_F(CliEndToEnd, ReadReplacesAnExistingFileOnlyWithYes) {
+    const Bytes image = Pattern(512);
+    WriteFile("image.bin", image);
+    WriteFile("out.bin", {'k', 'e', 'e', 'p'});
+    StartBoard({"--image", "1=" + Path("image.bin")});
+
+    const auto refused = Cli({"--quiet", "--type", "1", "read", Path("out.bin")});
+    EXPECT_EQ(refused.status, 74) << refused.err;
+    EXPECT_EQ(refused.err, "File already exist!: Overwrite selected file? [y/N] no (not a terminal; --yes "
+                           "answers Yes)\n");
+    EXPECT_EQ(ReadFile("out.bin"), (Bytes{'k', 'e', 'e', 'p'}));
+
+    const auto replaced = Cli({"--quiet", "--yes", "--type", "1", "read", Path("out.bin")});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(ReadFile("out.bin"), image);
+}
+
+TEST_F(CliEndToEnd, BurnProgramsTheDeviceFromTheFile) {
+    const Bytes image = Pattern(2048);
+    WriteFile("image.bin", image);
+    StartBoard({"--dump", "4=" + Path("dump.bin")});
+    const auto r = Cli({"--yes", "--quiet", "--type", "at28c16", "burn", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Sure?: Do you want burn ROM device with current buffer content? [y/N] yes (--yes)\n"
+                     "BURN: Burn process complete!\n");
+    EXPECT_EQ(StopBoard(), 0);
+    EXPECT_EQ(ReadFile("dump.bin"), image);
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u + 2048u);
+    EXPECT_EQ(requests[0], "60");
+    EXPECT_EQ(requests[2048], "31 FF 07 FC"); // the last byte: 2047 * 7 + 3 = 0x37FC
+}
+
+TEST_F(CliEndToEnd, CompareBlankEraseAndTheDirectCommandsSucceed) {
+    const Bytes image = Pattern(8192);
+    WriteFile("image.bin", image);
+    StartBoard({"--image", "5=" + Path("image.bin"), "--dump", "5=" + Path("dump.bin")});
+
+    auto r = Cli({"--type", "5", "--quiet", "compare", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Compapre ROM vs Buffer: Compare process complete! \n ROM content match Buffer.\n");
+
+    r = Cli({"--type", "5", "--yes", "erase"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Sure?: Do you really want ERASE ROM device? [y/N] yes (--yes)\n"
+                     "ERASE: ERASE process completed!\n");
+
+    r = Cli({"--type", "5", "--quiet", "blank"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "Blank check ROM: Blank check process complete! \n ROM is empty.\n");
+
+    r = Cli({"restart"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "FENRO_RESTART was sent.\n");
+    EXPECT_TRUE(WaitForRequests((1 + 8192) + 2 + (1 + 8192) + 2));
+    r = Cli({"run-address"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "RUN_ADDRESS was sent.\n");
+
+    EXPECT_EQ(StopBoard(), 0);
+    EXPECT_EQ(ReadFile("dump.bin"), Bytes(8192, 0xFF));
+    const auto requests = Requests();
+    ASSERT_GE(requests.size(), 4u);
+    // Each run connects anew; the restart's hello is followed by its own 0x60.
+    EXPECT_EQ(std::vector<std::string>(requests.end() - 4, requests.end()),
+              (std::vector<std::string>{"60", "60", "60", "61"}));
+}
+
+TEST_F(CliEndToEnd, ConversionToolsGoThereAndBack) {
+    WriteFile("image.bin", {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xFF});
+    auto r = ChildProcess::Run({FENRO_CLI_PATH, "bin2text", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "BIN to TEXT: Done!\n");
+    const Bytes text = ReadFile("image.txt");
+    EXPECT_EQ(std::string(text.begin(), text.end()), "0001020304050607\r\nFF");
+
+    std::filesystem::rename(Path("image.bin"), Path("original.bin"));
+    r = ChildProcess::Run({FENRO_CLI_PATH, "text2bin", Path("image.txt")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadFile("image.bin"), ReadFile("original.bin"));
+}
+
+struct FailureCase {
+    std::string name;
+    std::vector<std::string> board; // "IMAGE" stands for the pattern image's path
+    std::vector<std::string> cli;   // "IMAGE", "OTHER" (the image with 0x0020 changed), "MISSING", "NODIR"
+    int status;
+    std::string message; // the last line of standard error
+    bool nothingSent;    // not even the hello
+};
+
+class CliFailure : public CliEndToEnd, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliFailure, ExitsWithItsStatusAndTheWindowsMessage) {
+    const FailureCase& c = GetParam();
+    Bytes image = Pattern(512);
+    WriteFile("image.bin", image);
+    image[0x20] ^= 0xFF;
+    WriteFile("other.bin", image);
+    const auto substitute = [this](std::vector<std::string> args) {
+        for (std::string& arg : args) {
+            if (arg == "IMAGE") {
+                arg = Path("image.bin");
+            } else if (arg == "OTHER") {
+                arg = Path("other.bin");
+            } else if (arg == "MISSING") {
+                arg = Path("missing.bin");
+            } else if (arg == "NODIR") {
+                arg = Path("no-such-folder/out.bin");
+            } else if (arg.starts_with("1=IMAGE")) {
+                arg = "1=" + Path("image.bin");
+            }
+        }
+        return args;
+    };
+    StartBoard(substitute(c.board));
+    const auto r = Cli(substitute(c.cli));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::string message = c.message;
+    if (message.starts_with("PORT")) {
+        message.replace(0, 4, Port());
+    }
+    EXPECT_TRUE(r.err.ends_with(message + "\n")) << r.err;
+    StopBoard();
+    if (c.nothingSent) {
+        EXPECT_TRUE(Requests().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFailure,
+    testing::Values(
+        FailureCase{"SilentBoard", {"--silent"}, {"blank"}, 2, "PORT: Board not found!", false},
+        FailureCase{"EchoingBoard", {"--echo"}, {"blank"}, 2, "PORT: Incorrect board responce!", false},
+        FailureCase{"ReadTimeOut",
+                    {"--drop-read-at", "5"},
+                    {"--type", "1", "read", "NODIR"},
+                    2,
+                    "Timeout: Operation terminated!!!",
+                    false},
+        FailureCase{"BurnFailure",
+                    {"--fail-burn-at", "0x10"},
+                    {"--yes", "--type", "1", "burn", "IMAGE"},
+                    1,
+                    "BURN: Burn failed at address = 0010",
+                    false},
+        FailureCase{
+            "BurnAnsweredNo",
+            {},
+            {"--type", "1", "burn", "IMAGE"},
+            1,
+            "Sure?: Do you want burn ROM device with current buffer content? [y/N] no (not a terminal; "
+            "--yes answers Yes)",
+            true},
+        FailureCase{"CompareMismatch",
+                    {"--image", "1=IMAGE"},
+                    {"--type", "1", "compare", "OTHER"},
+                    1,
+                    "Compare ROM vs Buffer: Compare failed at address 0020: Buffer = 1C ROM = E3",
+                    false},
+        FailureCase{"NotBlank",
+                    {"--image", "1=IMAGE"},
+                    {"--type", "1", "blank"},
+                    1,
+                    "Blank check ROM: Blank check failed at address 0x0000: Blank = 0xFF ROM = 0x03",
+                    false},
+        FailureCase{"UnsupportedErase",
+                    {},
+                    {"--type", "i2716", "--yes", "erase"},
+                    1,
+                    "fenro-cli: Unsupported Device!",
+                    false},
+        FailureCase{"EraseRefused",
+                    {"--erase-fail"},
+                    {"--type", "at28c64", "--yes", "erase"},
+                    1,
+                    "ERASE: ERASE process failed!",
+                    false},
+        FailureCase{"MissingFile",
+                    {},
+                    {"--yes", "--type", "1", "burn", "MISSING"},
+                    74,
+                    "Read File: Can't open source file!",
+                    true},
+        FailureCase{"UnwritableFile",
+                    {},
+                    {"--type", "1", "read", "NODIR"},
+                    74,
+                    "File error!: Can't create file to write!",
+                    false},
+        FailureCase{"BadUsage",
+                    {},
+                    {"--type", "9", "blank"},
+                    64,
+                    "Try 'fenro-cli --help' for more information.",
+                    true}),
+    [](const testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
+
+TEST_F(CliEndToEnd, UnsupportedEraseSendsNothingButTheHello) {
+    StartBoard({});
+    const auto r = Cli({"--type", "0", "--yes", "erase"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    StopBoard();
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"60"}));
+}
+
+// The window's pace and the prompt one give the same bytes and the same traffic.
+TEST_F(CliEndToEnd, PacedAndPromptReadsAreIdentical) {
+    const Bytes image = Pattern(256, 0x0F);
+    WriteFile("image.bin", image);
+    StartBoard({"--image", "0=" + Path("image.bin")}, "prompt.log");
+    const auto prompt = Cli({"--quiet", "read", Path("prompt.bin")});
+    StopBoard();
+    StartBoard({"--image", "0=" + Path("image.bin")}, "paced.log");
+    const auto paced = Cli({"--quiet", "--paced", "read", Path("paced.bin")});
+    StopBoard();
+
+    EXPECT_EQ(prompt.status, 0) << prompt.err;
+    EXPECT_EQ(paced.status, 0) << paced.err;
+    EXPECT_EQ(ReadFile("prompt.bin"), image);
+    EXPECT_EQ(ReadFile("paced.bin"), image);
+    EXPECT_EQ(Requests("prompt.log").size(), 257u);
+    EXPECT_EQ(Requests("prompt.log"), Requests("paced.log"));
+}
+
+// A request sent before the previous answer was taken would take a late or doubled answer as its own,
+// and the bytes would shift.
+TEST_F(CliEndToEnd, NoRequestGoesOutBeforeThePreviousAnswerWasTaken) {
+    const Bytes image = Pattern(256, 0x0F);
+    WriteFile("image.bin", image);
+    for (const auto& fault : {std::vector<std::string>{"--latency-ms", "3"}, {"--double-answer"}}) {
+        std::vector<std::string> args = {"--image", "0=" + Path("image.bin")};
+        args.insert(args.end(), fault.begin(), fault.end());
+        StartBoard(args);
+        const auto r = Cli({"--quiet", "read", "--yes", Path("out.bin")});
+        StopBoard();
+        EXPECT_EQ(r.status, 0) << fault[0] << ": " << r.err;
+        EXPECT_EQ(ReadFile("out.bin"), image) << fault[0];
+        EXPECT_EQ(Requests().size(), 257u) << fault[0];
+    }
+}
+
+} // namespace
+} // namespace fenro::cli::test
