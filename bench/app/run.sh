@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Hex view: ShowBuffer of 65,536 bytes (model reset and one layout pass); prints the median. Target: < 5 ms.
+set -euo pipefail
+build=${1:-build/release}
+bench="$build/bench/app/fenro_app_bench"
+if [ ! -x "$bench" ]; then
+    echo "missing $bench (configure with -DFENRO_BENCH=ON)" >&2
+    exit 1
+fi
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bench" --benchmark_repetitions=15 \
+    --benchmark_report_aggregates_only=true 2>/dev/null |
+    grep -E '_median' | awk '{ printf "ShowBuffer(65536) median: %s %s (target < 5 ms)\n", $2, $3 }'
