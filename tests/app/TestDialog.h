@@ -12,8 +12,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace fenro::test {
 
@@ -45,15 +51,27 @@ public:
     std::deque<int>
         messageClicks; // a QMessageBox::StandardButton per box; the box's escape button when empty
     std::function<std::optional<QString>(QFileDialog&)> chooserAnswer;
+    std::function<void()> whileMessageShown; // runs inside every message box
+    std::function<void()> onSleep;           // runs before every blocking 10 ms sleep
 
     std::vector<ShownMessage> messages;
     std::vector<ShownChooser> choosers;
     std::vector<QStringList> contextMenus;
     std::vector<QStringList> aboutBoxes; // caption, texts, button
 
+    void Sleep10ms() override {
+        if (onSleep) {
+            onSleep();
+        }
+        CFenroDlg::Sleep10ms();
+    }
+
 protected:
     int RunMessageBox(QMessageBox& box) override {
         messages.push_back({box.text(), box.windowTitle(), box.icon(), box.standardButtons()});
+        if (whileMessageShown) {
+            whileMessageShown();
+        }
         if (realModals) {
             return CFenroDlg::RunMessageBox(box);
         }
