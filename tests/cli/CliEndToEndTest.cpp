@@ -217,6 +217,10 @@ struct FailureCase {
     bool nothingSent;    // not even the hello
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CliFailure : public CliEndToEnd, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CliFailure, ExitsWithItsStatusAndTheWindowsMessage) {

@@ -19,6 +19,18 @@ struct GoodCase {
     bool yes, paced, quiet;
 };
 
+std::string Joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) {
+        text += (text.empty() ? "" : " ") + arg;
+    }
+    return text;
+}
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << Joined(c.args);
+}
+
 class CliOptionsGood : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(CliOptionsGood, ParsesTheCommandLine) {
@@ -102,6 +114,10 @@ struct BadCase {
     std::vector<std::string> args;
     std::string error; // a part of the message
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << Joined(c.args);
+}
 
 class CliOptionsBad : public testing::TestWithParam<BadCase> {};
 

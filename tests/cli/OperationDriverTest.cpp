@@ -163,10 +163,24 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     }
 }
 
+} // namespace
+} // namespace fenro::cli
+
+namespace fenro::cli {
+// Names for the pace in test output.
+inline void PrintTo(OperationDriver::Pace pace, std::ostream* os) {
+    *os << (pace == OperationDriver::Pace::Prompt ? "Prompt" : "Window");
+}
+namespace {
+
 struct WindowCase {
     Duration firstAnswer; // when the answer to address 0 arrives after its request
     Outcome outcome;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << std::chrono::duration_cast<std::chrono::milliseconds>(c.firstAnswer).count() << " ms";
+}
 
 class AnswerWindow : public testing::TestWithParam<std::tuple<OperationDriver::Pace, WindowCase>> {};
 

@@ -37,6 +37,10 @@ struct QuestionCase {
     std::string shown; // what follows the question
 };
 
+void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << "yes=" << c.yes << " terminal=" << c.askOnTerminal << " input='" << c.input << "'";
+}
+
 class TerminalQuestion : public testing::TestWithParam<QuestionCase> {};
 
 TEST_P(TerminalQuestion, IsAnsweredByYesTheTerminalOrNo) {
@@ -162,6 +166,10 @@ struct LineCase {
     double seconds;
     std::string text;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class ProgressLineFormat : public testing::TestWithParam<LineCase> {};
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 #include <utility>
 
 namespace fenro::cli {
@@ -52,6 +53,15 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 // "i2716 (UV 24V)" -> "i2716"
 std::string_view ShortName(std::string_view name) {
     return name.substr(0, name.find(" ("));
+}
+
+// Joins by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
+std::string Concat(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
 }
 
 CliOptions::ParseResult Fail(std::string message) {
@@ -104,12 +114,12 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
         const bool takesValue = name == "--port" || name == "--type";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
-                return Fail("option '" + name + "' needs a value");
+                return Fail(Concat({"option '", name, "' needs a value"}));
             }
             value = args[++i];
         }
         if (!takesValue && value) {
-            return Fail("option '" + name + "' takes no value");
+            return Fail(Concat({"option '", name, "' takes no value"}));
         }
 
         if (name == "--port") {
@@ -118,8 +128,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             }
             // Longer names cannot be listed, so the board could never be reached through them.
             if (value->size() > static_cast<std::size_t>(PortList::kMaxNameLength)) {
-                return Fail("port name longer than " + std::to_string(PortList::kMaxNameLength) +
-                            " characters");
+                return Fail(Concat(
+                    {"port name longer than ", std::to_string(PortList::kMaxNameLength), " characters"}));
             }
             // The port list is built from a colon-separated list with this name first.
             if (value->find(':') != std::string::npos) {
@@ -129,7 +139,7 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
         } else if (name == "--type") {
             const auto row = ParseRomType(*value);
             if (!row) {
-                return Fail("unknown ROM type '" + *value + "' (see --help for the types)");
+                return Fail(Concat({"unknown ROM type '", *value, "' (see --help for the types)"}));
             }
             options.romType = *row;
         } else if (name == "--yes" || name == "-y") {
@@ -141,7 +151,7 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
         } else if (name == "--help" || name == "-h") {
             options.help = true;
         } else {
-            return Fail("unknown option '" + name + "'");
+            return Fail(Concat({"unknown option '", name, "'"}));
         }
     }
 
@@ -153,13 +163,13 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
     }
     const CommandEntry* entry = FindCommand(positional[0]);
     if (entry == nullptr) {
-        return Fail("unknown command '" + positional[0] + "'");
+        return Fail(Concat({"unknown command '", positional[0], "'"}));
     }
     options.command = entry->command;
     std::size_t used = 1;
     if (entry->needsFile) {
         if (positional.size() < 2) {
-            return Fail("'" + std::string(entry->name) + "' needs a FILE");
+            return Fail(Concat({"'", entry->name, "' needs a FILE"}));
         }
         if (positional[1].empty()) {
             return Fail("FILE must not be empty");
@@ -168,21 +178,20 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
         used = 2;
     }
     if (positional.size() > used) {
-        return Fail("unexpected argument '" + positional[used] + "'");
+        return Fail(Concat({"unexpected argument '", positional[used], "'"}));
     }
     return {std::move(options), {}};
 }
 
 std::string CliOptions::Usage(std::string_view program) {
-    const std::string name(program);
-    return "Usage: " + name + " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n" +
-           "Try '" + name + " --help' for more information.\n";
+    return Concat({"Usage: ", program,
+                   " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n", "Try '",
+                   program, " --help' for more information.\n"});
 }
 
 std::string CliOptions::Help(std::string_view program) {
-    const std::string name(program);
-    std::string text =
-        "Usage: " + name + " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n";
+    std::string text = Concat(
+        {"Usage: ", program, " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n"});
     text += R"(
 Drives the ROM programmer board on a serial port from the command line, with the same operations and
 messages as the Fenro window.
@@ -207,8 +216,8 @@ Options:
   --type ROW        ROM type, by row index or by name in any case (default 0):
 )";
     for (const RomType& row : RomTypeTable::kRows) {
-        text += "                      " + std::to_string(row.id) + "  " + std::string(row.name) + "  (" +
-                std::to_string(row.size) + " bytes)\n";
+        text += Concat({"                      ", std::to_string(row.id), "  ", row.name, "  (",
+                        std::to_string(row.size), " bytes)\n"});
     }
     text += R"(                    a name may be given without its bracket, e.g. --type at28c64
   --yes, -y         answer Yes to every question (burn, erase, overwrite FILE)
