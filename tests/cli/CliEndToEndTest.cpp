@@ -183,6 +183,7 @@ TEST_F(CliEndToEnd, CompareBlankEraseAndTheDirectCommandsSucceed) {
     r = Cli({"run-address"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "RUN_ADDRESS was sent.\n");
+    EXPECT_TRUE(WaitForRequests((1 + 8192) + 2 + (1 + 8192) + 2 + 2));
 
     EXPECT_EQ(StopBoard(), 0);
     EXPECT_EQ(ReadFile("dump.bin"), Bytes(8192, 0xFF));
