@@ -25,8 +25,9 @@ std::optional<std::uint32_t> SelectedSize(const WindowInterface& ui) {
 }
 } // namespace
 
-Outcome ProgrammerSession::ReadFileToBuffer() {
-    return m_files.ReadToBuffer(RomTypeTable::Row(m_context.row).blankValue);
+Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow) {
+    const int row = fillRow && RomTypeTable::IsRow(*fillRow) ? *fillRow : m_context.row;
+    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue);
 }
 
 Outcome ProgrammerSession::WriteBufferToFile() { return m_files.WriteFromBuffer(SelectedSize(m_ui)); }

@@ -11,6 +11,8 @@
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
 
+#include <optional>
+
 namespace fenro {
 
 // The program's single instances (receive ring, serial link, port list, image buffer, operation context)
@@ -35,9 +37,10 @@ public:
     Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
     Outcome RunAddressCount() { return m_commands.RunAddressCount(); }
 
-    // File menu. Read to Buffer fills with the blank value of the row the last device command recorded;
-    // Write and Compare use the size of the row selected now.
-    Outcome ReadFileToBuffer();
+    // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
+    // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size
+    // of the row selected now.
+    Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt);
     Outcome WriteBufferToFile();
     Outcome CompareFileToBuffer();
 

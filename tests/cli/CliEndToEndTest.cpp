@@ -158,6 +158,20 @@ TEST_F(CliEndToEnd, BurnProgramsTheDeviceFromTheFile) {
     EXPECT_EQ(requests[2048], "31 FF 07 FC"); // the last byte: 2047 * 7 + 3 = 0x37FC
 }
 
+TEST_F(CliEndToEnd, BurnOfAShortFileLeavesTheRestOfAnEpromBlank) {
+    // Padding with 0x00 would program every byte past the file's end: on a UV EPROM only light undoes that.
+    WriteFile("short.bin", {0x12, 0x34, 0x56});
+    StartBoard({"--dump", "2=" + Path("dump.bin")});
+    const auto r = Cli({"--yes", "--quiet", "--type", "i2716", "burn", Path("short.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(StopBoard(), 0);
+    Bytes expected(2048, 0xFF);
+    expected[0] = 0x12;
+    expected[1] = 0x34;
+    expected[2] = 0x56;
+    EXPECT_EQ(ReadFile("dump.bin"), expected);
+}
+
 TEST_F(CliEndToEnd, CompareBlankEraseAndTheDirectCommandsSucceed) {
     const Bytes image = Pattern(8192);
     WriteFile("image.bin", image);

@@ -59,12 +59,16 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         }
         return ExitStatus::OfFile(session.WriteBufferToFile());
     case Command::Burn:
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer()); status != 0) {
+        // A file shorter than the device is padded with the device's own blank value, so the burn leaves
+        // the rest of the chip as it is (0x00 over an EPROM's 0xFF could only be undone by UV light).
+        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex()));
+            status != 0) {
             return status;
         }
         return Operate(session, window, [&] { session.BurnDevice(); });
     case Command::Compare:
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer()); status != 0) {
+        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex()));
+            status != 0) {
             return status;
         }
         return Operate(session, window, [&] { session.CompareDevice(); });
