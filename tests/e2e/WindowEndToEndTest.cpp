@@ -1,0 +1,373 @@
+// The whole program as a person uses it: the main window (offscreen) with its real serial link and its
+// real 10 ms timer, against the virtual board on a pseudo-terminal. Commands are given through the menu;
+// the Qt event loop runs until the operation ends. A K556RT4 read takes 512 ticks, about 5 s.
+#include "SimProcess.h"
+#include "TestDialog.h"
+
+#include "app/HexViewModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fenro::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kK556RT4Size = 256;
+
+QAction* MenuAction(const CFenroDlg& dialog, int id) {
+    for (QAction* popup : dialog.MenuBar()->actions()) {
+        if (popup->menu() == nullptr) {
+            continue;
+        }
+        for (QAction* item : popup->menu()->actions()) {
+            if (item->data().toInt() == id) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QString Hex2(std::uint8_t byte) {
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString Hex4(std::size_t address) {
+    return QStringLiteral("%1").arg(address, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// Four bits wide, no two neighbours equal, and not blank (0x00) anywhere but where a test wants it.
+Bytes FourBitImage(int seed) {
+    Bytes image(kK556RT4Size);
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<std::uint8_t>(((i * 7 + static_cast<std::size_t>(seed)) % 15) + 1);
+    }
+    return image;
+}
+
+class WindowEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("fenro-window-e2e-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(m_dir);
+    }
+
+    void TearDown() override {
+        StopBoard();
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::string WriteFile(const std::string& name, const Bytes& bytes) const {
+        std::ofstream out(Path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return Path(name);
+    }
+
+    static Bytes ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Starts the board and a fresh window that finds the board's port through FENRO_EXTRA_PORTS, the first
+    // entry of its port list, so it is the selected port.
+    void StartBoard(const std::vector<std::string>& args) {
+        StopBoard();
+        m_sim = std::make_unique<SimProcess>(FENRO_BOARD_SIM_PATH, Path("sim.err"));
+        ASSERT_TRUE(m_sim->Start(args)) << m_sim->Stderr();
+        qputenv("FENRO_EXTRA_PORTS", QByteArray::fromStdString(m_sim->Port()));
+        dialog = std::make_unique<TestDialog>(PortList());
+        qunsetenv("FENRO_EXTRA_PORTS");
+        ASSERT_EQ(dialog->SelectedPortName(), m_sim->Port());
+        ASSERT_TRUE(dialog->Timer().isActive());
+        dialog->show();
+    }
+
+    void StopBoard() {
+        if (dialog) {
+            dialog->close(); // closes the serial link before the board goes away
+            dialog.reset();
+        }
+        if (m_sim) {
+            m_sim->Stop();
+            m_sim.reset();
+        }
+    }
+
+    // Picks the menu item as a person would; the window's handler runs at once.
+    void Command(int id) {
+        QAction* action = MenuAction(*dialog, id);
+        ASSERT_NE(action, nullptr) << "no menu item " << id;
+        action->trigger();
+    }
+
+    // Runs the event loop (and so the window's timer) until done() holds; false after the deadline.
+    static bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > deadlineMs) {
+                return false;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    // Runs the command and the operation it starts to its end, as the window's own ticks drive it.
+    void RunCommand(int id, int deadlineMs = 30000) {
+        Command(id);
+        ASSERT_TRUE(RunUntil([this] { return !dialog->Session().Engine().IsRunning(); }, deadlineMs))
+            << "the operation never ended; status " << dialog->StatusLine()->text().toStdString();
+    }
+
+    // Lets the window tick for a while with nothing running.
+    static void RunFor(int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        RunUntil([&waited, ms] { return waited.elapsed() >= ms; }, ms + 1000);
+    }
+
+    const TestDialog::ShownMessage& LastMessage() const { return dialog->messages.back(); }
+
+    Bytes BufferHead(std::size_t size) {
+        const auto& bytes = dialog->Session().Buffer().Bytes();
+        return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    }
+
+    bool BufferBlankFrom(std::size_t from, std::uint8_t blank) {
+        const auto& bytes = dialog->Session().Buffer().Bytes();
+        return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(),
+                           [blank](std::uint8_t b) { return b == blank; });
+    }
+
+    // Every cell of the hex view against the bytes, eight a row after the row's address.
+    void ExpectViewShows(const Bytes& bytes) {
+        const HexViewModel* model = dialog->BufferModel();
+        ASSERT_EQ(model->ByteCount(), bytes.size());
+        ASSERT_EQ(model->rowCount(), static_cast<int>((bytes.size() + 7) / 8));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const int row = static_cast<int>(i / 8);
+            if (i % 8 == 0) {
+                ASSERT_EQ(model->data(model->index(row, 0)).toString(), Hex4(i));
+            }
+            ASSERT_EQ(model->data(model->index(row, 1 + static_cast<int>(i % 8))).toString(), Hex2(bytes[i]))
+                << "at address " << i;
+        }
+    }
+
+    std::unique_ptr<TestDialog> dialog;
+
+private:
+    fs::path m_dir;
+    std::unique_ptr<SimProcess> m_sim;
+};
+
+// The board sends random upper four bits with every K556RT4 byte: the read keeps them, the view shows
+// them, the rest of the buffer holds the blank value. A compare right afterwards masks the chip's byte but
+// not the buffer's, so it fails at the first byte that came with noise.
+TEST_F(WindowEndToEnd, ReadOfANoisyK556RT4KeepsTheUpperBitsAndCompareThenFails) {
+    const Bytes image = FourBitImage(3);
+    StartBoard({"--image", "0=" + WriteFile("chip.bin", image), "--nibble-noise"});
+    dialog->Session().Buffer().Fill(0x77);
+
+    RunCommand(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    EXPECT_TRUE(dialog->messages.empty()) << dialog->messages.front().text.toStdString();
+    const Bytes read = BufferHead(kK556RT4Size);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        ASSERT_EQ(read[i] & 0x0F, image[i]) << "at address " << i;
+    }
+    const auto noisy = std::find_if(read.begin(), read.end(), [](std::uint8_t b) { return b > 0x0F; });
+    ASSERT_NE(noisy, read.end()) << "the board sent no upper bits at all";
+    EXPECT_TRUE(BufferBlankFrom(kK556RT4Size, 0x00));
+    ExpectViewShows(read);
+    RunFor(50);
+    EXPECT_EQ(dialog->StatusLine()->text(), "Idle");
+    EXPECT_EQ(dialog->ProgressBar()->value(), 0);
+
+    RunCommand(CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER);
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    const std::size_t address = static_cast<std::size_t>(noisy - read.begin());
+    EXPECT_EQ(LastMessage().text, QStringLiteral("Compare failed at address %1: Buffer = %2 ROM = %3")
+                                      .arg(Hex4(address), Hex2(read[address]), Hex2(image[address])));
+    EXPECT_EQ(LastMessage().caption, "Compare ROM vs Buffer");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
+    EXPECT_EQ(LastMessage().buttons, QMessageBox::Ok);
+    EXPECT_EQ(BufferHead(kK556RT4Size), read); // compare leaves the buffer and the view alone
+    ExpectViewShows(read);
+}
+
+// A file loaded through File > Read to Buffer matches the chip; one changed buffer byte then fails.
+TEST_F(WindowEndToEnd, CompareWithALoadedFilePassesAndAChangedByteFails) {
+    const Bytes image = FourBitImage(5);
+    const std::string file = WriteFile("chip.bin", image);
+    StartBoard({"--image", "0=" + file});
+    dialog->chooserAnswer = [&file](QFileDialog&) { return QString::fromStdString(file); };
+    Command(CFenroDlg::ID_FILE_READ_TO_BUFFER);
+    ASSERT_EQ(BufferHead(kK556RT4Size), image);
+
+    RunCommand(CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER);
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text, "Compare process complete! \n ROM content match Buffer.");
+    EXPECT_EQ(LastMessage().caption, "Compapre ROM vs Buffer");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Information);
+    EXPECT_EQ(LastMessage().buttons, QMessageBox::Ok);
+    EXPECT_EQ(dialog->ProgressBar()->value(), 0);
+
+    dialog->Session().Buffer().Bytes()[0x21] = 0x00;
+    RunCommand(CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER);
+    ASSERT_EQ(dialog->messages.size(), 2u);
+    EXPECT_EQ(LastMessage().text,
+              QStringLiteral("Compare failed at address 0021: Buffer = 00 ROM = %1").arg(Hex2(image[0x21])));
+    EXPECT_EQ(LastMessage().caption, "Compare ROM vs Buffer");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
+}
+
+// A blank K556RT4 passes even with noise on its floating upper bits; a written cell fails. Either way the
+// buffer ends all blank and the view empty.
+TEST_F(WindowEndToEnd, BlankCheckPassesOnABlankChipAndFailsOnAWrittenCell) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    Bytes written(kK556RT4Size, 0x00);
+    written[0x05] = 0x0C;
+    const std::string writtenFile = WriteFile("written.bin", written);
+    const Case cases[] = {
+        {"blank, noisy upper bits",
+         {"--nibble-noise"},
+         "Blank check process complete! \n ROM is empty.",
+         QMessageBox::Information},
+        {"a written cell",
+         {"--image", "K556RT4=" + writtenFile},
+         "Blank check failed at address 0x0005: Blank = 0x00 ROM = 0x0C",
+         QMessageBox::Critical},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBoard(c.args);
+        dialog->Session().Buffer().Fill(0x5A);
+        dialog->ShowBuffer(BufferHead(64));
+
+        RunCommand(CFenroDlg::ID_DEVICE_BLANK_CHECK);
+        ASSERT_EQ(dialog->messages.size(), 1u);
+        EXPECT_EQ(LastMessage().text, c.text);
+        EXPECT_EQ(LastMessage().caption, "Blank check ROM");
+        EXPECT_EQ(LastMessage().icon, c.icon);
+        EXPECT_EQ(LastMessage().buttons, QMessageBox::Ok);
+        EXPECT_TRUE(BufferBlankFrom(0, 0x00));
+        EXPECT_EQ(dialog->BufferModel()->ByteCount(), 0u);
+        EXPECT_EQ(dialog->ProgressBar()->value(), 0);
+    }
+}
+
+// A board that stops answering in the middle of a read: the time-out message after 500 ticks, and the
+// window goes on as before. A board that never answers the hello is not found at all.
+TEST_F(WindowEndToEnd, ABoardThatStopsAnsweringEndsTheReadByTimeOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t answered; // addresses read before the board fell silent
+    };
+    const Bytes image = FourBitImage(9);
+    const std::string chip = WriteFile("chip.bin", image);
+    const Case cases[] = {
+        {"a read gets no answer", {"--drop-read-at", "0x0030"}, 0x30},
+        // The hello is the first complete request, so 40 requests answer 39 reads.
+        {"the adapter is unplugged", {"--hang-up-after", "40"}, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--image", "0=" + chip};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        StartBoard(args);
+
+        RunCommand(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+        ASSERT_EQ(dialog->messages.size(), 1u);
+        EXPECT_EQ(LastMessage().text, "Operation terminated!!!");
+        EXPECT_EQ(LastMessage().caption, "Timeout");
+        EXPECT_EQ(LastMessage().icon, QMessageBox::Warning);
+        EXPECT_EQ(dialog->ProgressBar()->value(), 0);
+        // What was read stays in the buffer at its addresses; the view stays empty.
+        Bytes expected(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(c.answered));
+        expected.resize(kK556RT4Size, 0x00);
+        EXPECT_EQ(BufferHead(kK556RT4Size), expected);
+        EXPECT_EQ(dialog->BufferModel()->ByteCount(), 0u);
+
+        // Still responsive: ticks arrive and show "Idle", and the bytes read so far can be saved.
+        dialog->SetStatusText("waiting for a tick");
+        RunFor(50);
+        EXPECT_EQ(dialog->StatusLine()->text(), "Idle");
+        const std::string saved = Path("saved.bin");
+        dialog->chooserAnswer = [&saved](QFileDialog&) { return QString::fromStdString(saved); };
+        Command(CFenroDlg::ID_FILE_WRITE_FROM_BUFFER);
+        EXPECT_EQ(LastMessage().text, "File write done!");
+        EXPECT_EQ(ReadFile(saved), expected);
+        fs::remove(saved);
+    }
+
+    StartBoard({"--silent"});
+    RunCommand(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text, "Board not found!");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Warning);
+}
+
+// The way a person programs a chip: load the image file, burn it (Yes to the question), read it back.
+TEST_F(WindowEndToEnd, BurnAFileIntoABlankK556RT4AndReadItBack) {
+    const Bytes image = FourBitImage(1);
+    const std::string file = WriteFile("image.bin", image);
+    const std::string dump = Path("dump.bin");
+    StartBoard({"--dump", "0=" + dump});
+    dialog->chooserAnswer = [&file](QFileDialog&) { return QString::fromStdString(file); };
+    Command(CFenroDlg::ID_FILE_READ_TO_BUFFER);
+    ASSERT_EQ(BufferHead(kK556RT4Size), image);
+
+    dialog->messageClicks = {QMessageBox::Yes};
+    RunCommand(CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER);
+    ASSERT_EQ(dialog->messages.size(), 2u);
+    EXPECT_EQ(dialog->messages[0].text, "Do you want burn ROM device with current buffer content?");
+    EXPECT_EQ(dialog->messages[0].caption, "Sure?");
+    EXPECT_EQ(dialog->messages[0].icon, QMessageBox::Question);
+    EXPECT_EQ(dialog->messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(LastMessage().text, "Burn process complete!");
+    EXPECT_EQ(LastMessage().caption, "BURN");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Information);
+    EXPECT_EQ(BufferHead(kK556RT4Size), image); // a burn only reads the buffer
+
+    dialog->Session().Buffer().Fill(0xEE);
+    RunCommand(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    EXPECT_EQ(dialog->messages.size(), 2u);
+    EXPECT_EQ(BufferHead(kK556RT4Size), image);
+    ExpectViewShows(image);
+
+    StopBoard(); // the board writes its chip out as it stops
+    EXPECT_EQ(ReadFile(dump), image);
+}
+
+} // namespace
+} // namespace fenro::test
