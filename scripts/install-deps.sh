@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xxd
+    openbox # frames the windows in the pictures of scripts/screenshots.sh
 )
 
 missing=()

@@ -1,0 +1,31 @@
+// fenro-screenshots OUTPUT_DIR
+// Runs the main window on the current display (Xvfb and openbox in scripts/screenshots.sh; the first step
+// waits for the window manager's frame) against the board listed
+// first in FENRO_EXTRA_PORTS and saves the user guide's pictures into OUTPUT_DIR.
+#include "ScreenTour.h"
+
+#include "app/CFenroApp.h"
+#include "app/CFenroDlg.h"
+
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    fenro::CFenroApp app(argc, argv);
+    if (argc != 2 || !QDir(QString::fromLocal8Bit(argv[1])).exists()) {
+        std::fputs("Usage: fenro-screenshots OUTPUT_DIR (an existing directory)\n", stderr);
+        return 2;
+    }
+    // Message boxes without a caption of their own carry the program's name, as in the real program.
+    fenro::CFenroApp::setApplicationName(QStringLiteral("Fenro"));
+
+    fenro::CFenroDlg window;
+    window.move(16, 16);
+    window.show();
+    window.activateWindow();
+
+    fenro::ScreenTour tour(window, QString::fromLocal8Bit(argv[1]));
+    tour.Start();
+    return fenro::CFenroApp::exec();
+}
