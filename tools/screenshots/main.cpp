@@ -1,7 +1,7 @@
 // fenro-screenshots OUTPUT_DIR
-// Runs the main window on the current display (Xvfb and openbox in scripts/screenshots.sh; the first step
-// waits for the window manager's frame) against the board listed
-// first in FENRO_EXTRA_PORTS and saves the user guide's pictures into OUTPUT_DIR.
+// Runs the main window on the current display against the board listed first in FENRO_EXTRA_PORTS and
+// saves the user guide's pictures into OUTPUT_DIR. scripts/screenshots.sh runs it under Xvfb with openbox;
+// the tour starts once the window manager has framed the window.
 #include "ScreenTour.h"
 
 #include "app/CFenroApp.h"
