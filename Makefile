@@ -3,6 +3,7 @@
 #   make test   build and run the whole suite, then again under ASan+UBSan, and the threaded tests under TSan
 #   make demo   start the virtual board and the window connected to it
 #   make bench  build and run the benchmarks
+#   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
 
 PREFIX ?= /usr/local
@@ -13,7 +14,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps run test test-release test-asan test-tsan demo bench install clean
+.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install clean
 
 deps:
 	@scripts/install-deps.sh
@@ -52,6 +53,9 @@ demo: release
 
 bench: release
 	scripts/bench.sh build/release
+
+screenshots: release
+	scripts/screenshots.sh build/release
 
 install: release
 	cmake --install build/release --prefix $(PREFIX)
