@@ -7,6 +7,7 @@
 #include "app/HexViewModel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
@@ -143,11 +144,10 @@ protected:
             << "the operation never ended; status " << dialog->StatusLine()->text().toStdString();
     }
 
-    // Lets the window tick for a while with nothing running.
-    static void RunFor(int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        RunUntil([&waited, ms] { return waited.elapsed() >= ms; }, ms + 1000);
+    // True once an idle tick has put "Idle" on the status line: the window's timer still runs.
+    bool IdleTickArrives() {
+        dialog->SetStatusText("waiting for a tick");
+        return RunUntil([this] { return dialog->StatusLine()->text() == "Idle"; }, 5000);
     }
 
     const TestDialog::ShownMessage& LastMessage() const { return dialog->messages.back(); }
@@ -203,8 +203,7 @@ TEST_F(WindowEndToEnd, ReadOfANoisyK556RT4KeepsTheUpperBitsAndCompareThenFails) 
     ASSERT_NE(noisy, read.end()) << "the board sent no upper bits at all";
     EXPECT_TRUE(BufferBlankFrom(kK556RT4Size, 0x00));
     ExpectViewShows(read);
-    RunFor(50);
-    EXPECT_EQ(dialog->StatusLine()->text(), "Idle");
+    EXPECT_TRUE(IdleTickArrives());
     EXPECT_EQ(dialog->ProgressBar()->value(), 0);
 
     RunCommand(CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER);
@@ -319,9 +318,7 @@ TEST_F(WindowEndToEnd, ABoardThatStopsAnsweringEndsTheReadByTimeOut) {
         EXPECT_EQ(dialog->BufferModel()->ByteCount(), 0u);
 
         // Still responsive: ticks arrive and show "Idle", and the bytes read so far can be saved.
-        dialog->SetStatusText("waiting for a tick");
-        RunFor(50);
-        EXPECT_EQ(dialog->StatusLine()->text(), "Idle");
+        EXPECT_TRUE(IdleTickArrives());
         const std::string saved = Path("saved.bin");
         dialog->chooserAnswer = [&saved](QFileDialog&) { return QString::fromStdString(saved); };
         Command(CFenroDlg::ID_FILE_WRITE_FROM_BUFFER);
@@ -367,6 +364,50 @@ TEST_F(WindowEndToEnd, BurnAFileIntoABlankK556RT4AndReadItBack) {
 
     StopBoard(); // the board writes its chip out as it stops
     EXPECT_EQ(ReadFile(dump), image);
+}
+
+// Erase from the menu with the AT28C16 chosen: Yes to the question, then the board's answer decides. The
+// chip the board writes out as it stops shows what the erase did.
+TEST_F(WindowEndToEnd, EraseAnAT28C16FromTheMenu) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        QString text;
+        QMessageBox::Icon icon;
+        bool erased;
+    };
+    Bytes chip(2048);
+    for (std::size_t i = 0; i < chip.size(); ++i) {
+        chip[i] = static_cast<std::uint8_t>(i * 3);
+    }
+    const std::string chipFile = WriteFile("chip.bin", chip);
+    const Case cases[] = {
+        {"the board erases", {}, "ERASE process completed!", QMessageBox::Information, true},
+        {"the board refuses", {"--erase-fail"}, "ERASE process failed!", QMessageBox::Critical, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dump = Path("dump.bin");
+        std::vector<std::string> args{"--image", "AT28C16=" + chipFile, "--dump", "AT28C16=" + dump};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        StartBoard(args);
+        dialog->RomTypeSelector()->setCurrentIndex(4);
+        dialog->messageClicks = {QMessageBox::Yes};
+
+        Command(CFenroDlg::ID_DEVICE_ERASE);
+        ASSERT_EQ(dialog->messages.size(), 2u);
+        EXPECT_EQ(dialog->messages[0].text, "Do you really want ERASE ROM device?");
+        EXPECT_EQ(dialog->messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(LastMessage().text, c.text);
+        EXPECT_EQ(LastMessage().caption, "ERASE");
+        EXPECT_EQ(LastMessage().icon, c.icon);
+        EXPECT_EQ(dialog->Session().Context().row, 4);
+        EXPECT_TRUE(IdleTickArrives());
+
+        StopBoard();
+        EXPECT_EQ(ReadFile(dump), c.erased ? Bytes(chip.size(), 0xFF) : chip);
+        fs::remove(dump);
+    }
 }
 
 } // namespace
