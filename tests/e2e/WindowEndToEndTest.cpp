@@ -368,6 +368,49 @@ TEST_F(WindowEndToEnd, BurnAFileIntoABlankK556RT4AndReadItBack) {
 
 // Erase from the menu with the AT28C16 chosen: Yes to the question, then the board's answer decides. The
 // chip the board writes out as it stops shows what the erase did.
+// Picking a port (even the one already selected) or rescanning closes a connected link, so the next
+// command says hello again; while not connected, picking changes nothing.
+TEST_F(WindowEndToEnd, PickingAPortOrRescanningClosesTheLinkAndTheNextCommandSaysHelloAgain) {
+    StartBoard({"--log", Path("requests.log")});
+    const auto requests = [this] {
+        std::ifstream in(Path("requests.log"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const auto waitForRequests = [&](std::size_t count) {
+        return RunUntil([&] { return requests().size() >= count; }, 5000);
+    };
+
+    emit dialog->PortSelector()->activated(0); // not connected: nothing to close
+    EXPECT_FALSE(dialog->Session().Link().IsOpen());
+
+    Command(CFenroDlg::ID_DEVICE_RUN_ADDRESS_COUNT);
+    EXPECT_EQ(dialog->StatusLine()->text(), "RUN_ADDRESS was sent.");
+    EXPECT_TRUE(dialog->Session().Connection().IsConnected());
+    ASSERT_TRUE(waitForRequests(2));
+
+    emit dialog->PortSelector()->activated(0);
+    EXPECT_FALSE(dialog->Session().Connection().IsConnected());
+    EXPECT_FALSE(dialog->Session().Link().IsOpen());
+
+    Command(CFenroDlg::ID_DEVICE_RUN_ADDRESS_COUNT);
+    EXPECT_TRUE(dialog->Session().Connection().IsConnected());
+    ASSERT_TRUE(waitForRequests(4));
+
+    Command(CFenroDlg::ID_TOOLS_RESCAN_SERIAL_PORTS);
+    EXPECT_FALSE(dialog->Session().Connection().IsConnected());
+    EXPECT_FALSE(dialog->Session().Link().IsOpen());
+
+    Command(CFenroDlg::ID_DEVICE_RESTART_PROGRAMMATOR);
+    EXPECT_EQ(dialog->StatusLine()->text(), "FENRO_RESTART was sent.");
+    ASSERT_TRUE(waitForRequests(6));
+    EXPECT_EQ(requests(), (std::vector<std::string>{"60", "61", "60", "61", "60", "60"}));
+    EXPECT_TRUE(dialog->messages.empty()) << dialog->messages.front().text.toStdString();
+}
+
 TEST_F(WindowEndToEnd, EraseAnAT28C16FromTheMenu) {
     struct Case {
         const char* name;
