@@ -19,66 +19,17 @@ sim="$build/tools/board-sim/fenro-board-sim"
 tour="$build/tools/screenshots/fenro-screenshots"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/fenro-screenshots.XXXXXX")
-sim_pid=""
+source "$root/scripts/demo-board.sh"
 cleanup() {
-    if [ -n "$sim_pid" ]; then
-        kill -TERM "$sim_pid" 2>/dev/null || true
-        wait "$sim_pid" 2>/dev/null || true
-    fi
+    stop_demo_board
     rm -rf "$dir"
 }
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Writes bytes given as numbers 0-255 to a file.
-write_bytes() {
-    local file=$1 escapes="" escape value
-    shift
-    for value in "$@"; do
-        printf -v escape '\\x%02x' "$value"
-        escapes+=$escape
-    done
-    printf '%b' "$escapes" >"$file"
-}
-
-# The same demo images as scripts/demo.sh, so the pictures show what make demo shows.
-# K556RT4 (256 x 4 bits): a staircase of nibbles.
-rt4=()
-for ((i = 0; i < 256; i++)); do
-    rt4+=($(((i + i / 8) & 0x0F)))
-done
-write_bytes "$dir/k556rt4.bin" "${rt4[@]}"
-# AT28C16 (2 KiB): a text banner, then every byte value in turn.
-banner="FENRO DEMO IMAGE: AT28C16 (FL)  "
-at16=()
-for ((i = 0; i < ${#banner}; i++)); do
-    printf -v code '%d' "'${banner:i:1}"
-    at16+=("$code")
-done
-for ((i = ${#banner}; i < 2048; i++)); do
-    at16+=($((i & 0xFF)))
-done
-write_bytes "$dir/at28c16.bin" "${at16[@]}"
-
-"$sim" --image "K556RT4=$dir/k556rt4.bin" --image "AT28C16=$dir/at28c16.bin" >"$dir/port.txt" &
-sim_pid=$!
-for ((tries = 0; tries < 100; tries++)); do
-    if [ -s "$dir/port.txt" ]; then
-        break
-    fi
-    if ! kill -0 "$sim_pid" 2>/dev/null; then
-        sim_pid=""
-        echo "screenshots: the virtual board did not start" >&2
-        exit 1
-    fi
-    sleep 0.1
-done
-port=$(head -n 1 "$dir/port.txt")
-if [ -z "$port" ]; then
-    echo "screenshots: the virtual board did not report its port" >&2
-    exit 1
-fi
+start_demo_board "$sim" "$dir"
+port=$demo_board_port
 
 # A plain X server of a fixed size with a window manager to put frames and captions on the windows, Qt's
 # own style and no desktop settings: the same pictures everywhere.
@@ -88,6 +39,7 @@ env -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME -u QT_SCALE_FACTOR -u QT_SCREEN
     xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c '
         openbox --sm-disable >"$1/openbox.log" 2>&1 &
         wm=$!
+        sleep 1 # let the window manager take the screen first, or it may never frame the window
         status=0
         "$2" "$1/shots" || status=$?
         kill -TERM "$wm" 2>/dev/null
