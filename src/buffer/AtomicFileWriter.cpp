@@ -62,6 +62,10 @@ int AtomicFileWriter::Create() {
             }
             finalPath = resolved;
         }
+        // Renaming needs only the folder's permission; a file the user may not write stays as it is.
+        if (::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
+            return errno;
+        }
         return CreateTemp(finalPath, &existing);
     }
     if (errno != ENOENT) {

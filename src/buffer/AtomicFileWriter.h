@@ -12,7 +12,8 @@ namespace fenro {
 // the target's folder, which is flushed, closed and renamed over the target by Commit. Until then, and after
 // any failure, the old file stays as it was. An existing target keeps its permission bits (and its owner
 // where the process may set it); a symbolic link to a file keeps pointing at it and the file it names is
-// replaced. A target that exists but is no regular file (a device such as /dev/null) is written in place.
+// replaced. A file the process may not write is refused (Create fails), as rewriting it would be. A target
+// that exists but is no regular file (a device such as /dev/null) is written in place.
 // Every operation returns 0 or the errno of the step that failed.
 class AtomicFileWriter {
 public:

@@ -1,6 +1,7 @@
 #include "buffer/BufferFileCommands.h"
 #include "FakeWindow.h"
 #include "FileSizeLimit.h"
+#include "OrdinaryUser.h"
 #include "TempDir.h"
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
@@ -319,6 +320,30 @@ TEST_F(BufferFileCommandsTest, WriteIntoAReadOnlyFolderCannotCreateAndKeepsTheEx
     ::chmod(dir.Path().c_str(), 0700);
     EXPECT_EQ(TempDir::Read(dir / "kept.bin"), std::vector<std::uint8_t>({'k', 'e', 'p', 't'}));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"kept.bin"});
+}
+
+TEST_F(BufferFileCommandsTest, AReadOnlyFileIsNotReplacedEvenInAWritableFolder) {
+    const std::string path = dir / "golden.bin";
+    TempDir::Write(path, "golden");
+    ::chmod(path.c_str(), 0444);
+    ui.fileAnswers.push_back(path);
+    ui.messageAnswers.push_back(IDYES);
+
+    Outcome outcome;
+    {
+        OrdinaryUser user(dir.Path());
+        if (!user.Ready()) {
+            GTEST_SKIP() << "cannot run as an ordinary user";
+        }
+        outcome = files.WriteFromBuffer(SizeOf(kK556RT4));
+    }
+
+    EXPECT_EQ(outcome, Outcome::FileError);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Can't create file to write!");
+    EXPECT_EQ(ui.messages[1].caption, "File error!");
+    EXPECT_EQ(TempDir::Read(path), std::vector<std::uint8_t>({'g', 'o', 'l', 'd', 'e', 'n'}));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"golden.bin"});
 }
 
 TEST_F(BufferFileCommandsTest, CompareReportsSizeMismatchFirstDifferenceOrEquality) {

@@ -1,6 +1,7 @@
 #include "buffer/ConversionTools.h"
 #include "FakeWindow.h"
 #include "FileSizeLimit.h"
+#include "OrdinaryUser.h"
 #include "TempDir.h"
 #include "buffer/OutputPathRule.h"
 
@@ -217,6 +218,32 @@ TEST(ConversionTools, RefusesAnOutputThatIsTheSourceAndLeavesTheSourceAsItWas) {
             EXPECT_TRUE(std::filesystem::is_symlink(dir / c.link));
         }
     }
+}
+
+TEST(ConversionTools, AReadOnlyOutputIsNotReplaced) {
+    TempDir dir;
+    TempDir::Write(dir / "dump.txt", "0102");
+    TempDir::Write(dir / "dump.bin", "kept");
+    ::chmod((dir / "dump.bin").c_str(), 0444);
+    FakeWindow ui;
+    ui.fileAnswers.push_back(dir / "dump.txt");
+    ConversionTools tools(ui);
+
+    Outcome outcome;
+    {
+        OrdinaryUser user(dir.Path());
+        if (!user.Ready()) {
+            GTEST_SKIP() << "cannot run as an ordinary user";
+        }
+        outcome = tools.TextToBin();
+    }
+
+    EXPECT_EQ(outcome, Outcome::FileError);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Cant't open destination file!");
+    EXPECT_EQ(ui.messages[0].caption, "TEXT to BIN");
+    EXPECT_EQ(TempDir::Read(dir / "dump.bin"), Bytes("kept"));
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"dump.bin", "dump.txt"}));
 }
 
 TEST(ConversionTools, SourceThatCannotBeOpenedOrCancelledChooser) {
