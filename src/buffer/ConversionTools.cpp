@@ -8,6 +8,7 @@
 #include "buffer/OutputPathRule.h"
 #include "window/WindowInterface.h"
 
+#include <algorithm>
 #include <memory>
 #include <sys/stat.h>
 
@@ -71,9 +72,12 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
 
     const auto in = std::make_unique<std::uint8_t[]>(kBlockSize);
     const auto out = std::make_unique<std::uint8_t[]>(maxOutput);
-    for (;;) {
+    // The length taken at the start is converted, no more: a device such as /dev/zero would never end.
+    std::uint64_t left = input.Length();
+    while (left > 0) {
         int error = 0;
-        const std::ptrdiff_t got = input.Read(std::span(in.get(), kBlockSize), &error);
+        const std::size_t ask = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize));
+        const std::ptrdiff_t got = input.Read(std::span(in.get(), ask), &error);
         if (got < 0) {
             input.Close();
             writer.Abort();
@@ -83,6 +87,7 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
         if (got == 0) {
             break;
         }
+        left -= static_cast<std::uint64_t>(got);
         const std::size_t produced =
             convert(std::span<const std::uint8_t>(in.get(), static_cast<std::size_t>(got)), out.get());
         error = writer.Write(std::span<const std::uint8_t>(out.get(), produced));

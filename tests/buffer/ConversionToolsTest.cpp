@@ -220,6 +220,26 @@ TEST(ConversionTools, RefusesAnOutputThatIsTheSourceAndLeavesTheSourceAsItWas) {
     }
 }
 
+TEST(ConversionTools, ConvertsTheLengthTakenAtTheStartAndNoMore) {
+    // A device of length 0 that never ends, reached through a link so the output lands in the folder.
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.bin");
+    FakeWindow ui;
+    ui.fileAnswers.push_back(dir / "zero.bin");
+    ConversionTools tools(ui);
+
+    Outcome outcome;
+    {
+        FileSizeLimit limit(1 << 20); // without the bound the output would only stop at this limit
+        outcome = tools.BinToText();
+    }
+
+    EXPECT_EQ(outcome, Outcome::Success);
+    EXPECT_TRUE(TempDir::Read(dir / "zero.txt").empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Done!");
+}
+
 TEST(ConversionTools, AReadOnlyOutputIsNotReplaced) {
     TempDir dir;
     TempDir::Write(dir / "dump.txt", "0102");
