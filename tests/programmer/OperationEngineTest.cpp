@@ -65,6 +65,39 @@ TEST(OperationEngine, ReadOfK556RT4SendsEveryAddressAndShowsTheBuffer) {
     EXPECT_EQ(rig->ui.status, "Idle");
 }
 
+// Each operation names itself in the status line at every 16th address; the first send replaces the
+// start command's own text with address 0.
+TEST(OperationEngine, StatusTextEvery16AddressesNamesTheOperation) {
+    struct Case {
+        void (OperationEngine::*start)();
+        const char* startText;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {&OperationEngine::StartRead, "ROM read...", "ROM read at: 0x"},
+        {&OperationEngine::StartCompare, "Compare...", "ROM compare at: 0x"},
+        {&OperationEngine::StartBlankCheck, "Blank check...", "ROM blank check at: 0x"},
+        {&OperationEngine::StartBurn, "ROM write, DO NOT POWER OFF!", "ROM burn at: 0x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        auto rig = std::make_unique<ProgrammerRig>();
+        rig->Connect();
+        rig->ui.messageAnswers = {IDYES};
+        (rig->engine.*c.start)();
+        EXPECT_EQ(rig->ui.status, c.startText);
+        rig->engine.Tick();
+        EXPECT_EQ(rig->ui.status, std::string(c.prefix) + "0000");
+        ASSERT_GT(rig->RunToIdle(), 0);
+        std::vector<std::string> expected;
+        for (unsigned address = 0; address < 256; address += 16) {
+            expected.push_back(c.prefix + Hex4(address));
+        }
+        EXPECT_EQ(rig->StatusTextsStartingWith(c.prefix), expected);
+        EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Success);
+    }
+}
+
 TEST(OperationEngine, ReadFillsTheWholeBufferWithTheBlankValueFirst) {
     auto rig = std::make_unique<ProgrammerRig>();
     rig->ui.romTypeIndex = 2; // i2716, 2048 bytes, blank 0xFF
