@@ -1,11 +1,28 @@
 # Sourced by scripts/demo.sh and scripts/screenshots.sh: the virtual board with the demo images, so the
 # pictures show what make demo shows.
+#   open_demo_dir NAME                        makes a temporary folder (sets dir) and removes it, after
+#                                             stopping the board, when the script ends
 #   start_demo_board SIM DIR [SIM_OPTION...]   writes the images into DIR, starts the board and waits for
 #                                             its port; sets demo_board_pid and demo_board_port
 #   stop_demo_board                           stops it (safe to call when it did not start)
 
 demo_board_pid=""
 demo_board_port=""
+dir=""
+
+open_demo_dir() {
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    trap demo_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+demo_cleanup() {
+    stop_demo_board
+    if [ -n "$dir" ]; then
+        rm -rf "$dir"
+    fi
+}
 
 # Writes bytes given as numbers 0-255 to a file.
 demo_write_bytes() {

@@ -15,15 +15,8 @@ for program in "$sim" "$app"; do
     fi
 done
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/fenro-demo.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/demo-board.sh"
-cleanup() {
-    stop_demo_board
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+open_demo_dir fenro-demo
 
 start_demo_board "$sim" "$dir" --link "$dir/board"
 

@@ -18,15 +18,8 @@ cmake --build "$build" --target Fenro fenro-board-sim fenro-screenshots
 sim="$build/tools/board-sim/fenro-board-sim"
 tour="$build/tools/screenshots/fenro-screenshots"
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/fenro-screenshots.XXXXXX")
 source "$root/scripts/demo-board.sh"
-cleanup() {
-    stop_demo_board
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+open_demo_dir fenro-screenshots
 
 start_demo_board "$sim" "$dir"
 port=$demo_board_port
