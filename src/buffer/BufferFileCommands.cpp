@@ -3,14 +3,17 @@
 #include "buffer/AtomicFileWriter.h"
 #include "buffer/FileErrorReport.h"
 #include "buffer/ImageBuffer.h"
+#include "buffer/ImageFileCodec.h"
 #include "buffer/InputFile.h"
 #include "window/WindowInterface.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fenro {
 
@@ -22,6 +25,21 @@ constexpr const char* kSaveFilter = "BIN Files (*.bin)|*.bin||";
 constexpr const char* kDefaultExt = "*.bin";
 constexpr const char* kReadCaption = "Read File";
 constexpr const char* kCompareCaption = "Compare with File";
+
+// Writes all of bytes to fd; 0 or the errno.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(done));
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -36,38 +54,76 @@ bool BufferFileCommands::CheckSize(std::optional<std::uint32_t> size) {
     return false;
 }
 
-Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue) {
+BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
+                                                      std::vector<std::uint8_t>& content) {
+    InputFile file;
+    if (file.Open(IsStandardStream(path) ? std::string("/dev/stdin") : path) != 0) {
+        return Load::CantOpen;
+    }
+    if (file.Length() > kMaxRecordFileSize) {
+        return Load::TooBig;
+    }
+    // The whole file is read before the buffer changes, so a failed read leaves the buffer as it was.
+    // Room for one byte more than the length shows a file that grew after its length was taken; a pipe,
+    // which has no length, gets room as it goes.
+    constexpr std::size_t kLimit = kMaxRecordFileSize + 1;
+    content.resize(std::clamp<std::size_t>(static_cast<std::size_t>(file.Length()) + 1, 4096, kLimit));
+    std::size_t total = 0;
+    for (;;) {
+        int error = 0;
+        const std::ptrdiff_t got = file.ReadFull(std::span(content).subspan(total), &error);
+        if (got < 0) {
+            file.Close();
+            FileErrorReport::CantRead(m_ui, path, error);
+            return Load::Failed;
+        }
+        total += static_cast<std::size_t>(got);
+        if (total < content.size() || content.size() == kLimit) {
+            break;
+        }
+        content.resize(std::min(content.size() * 2, kLimit));
+    }
+    file.Close();
+    content.resize(total);
+    return content.size() > kMaxRecordFileSize ? Load::TooBig : Load::Done;
+}
+
+Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue) {
     const auto path = m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt});
     if (!path) {
         return Outcome::Cancelled;
     }
-    InputFile file;
-    if (file.Open(*path) != 0) {
+    std::vector<std::uint8_t> content;
+    std::vector<std::uint8_t> staging(ImageBuffer::kSize);
+    ImageFileCodec::Decoded decoded;
+    Load load = ReadFile(*path, content);
+    if (load == Load::Done) {
+        decoded = ImageFileCodec::Decode(content, m_format, gapValue,
+                                         std::span<std::uint8_t, ImageBuffer::kSize>(staging));
+        if (decoded.format == ImageFormat::Binary && content.size() > ImageBuffer::kSize) {
+            load = Load::TooBig;
+        }
+    }
+    switch (load) {
+    case Load::CantOpen:
         m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
         return Outcome::FileError;
-    }
-    if (file.Length() > ImageBuffer::kSize) {
+    case Load::TooBig:
         m_ui.MessageBox("Source file is too big!", kReadCaption, MB_ICONINFORMATION);
         return Outcome::Mismatch;
+    case Load::Failed:
+        return Outcome::FileError;
+    case Load::Done:
+        break;
     }
-    // The whole file is read before the buffer changes, so a failed read leaves the buffer as it was.
-    // One byte more than fits shows a file that grew after its length was taken.
-    std::array<std::uint8_t, ImageBuffer::kSize + 1> staging{};
-    int error = 0;
-    const std::ptrdiff_t got = file.ReadFull(staging, &error);
-    file.Close();
-    if (got < 0) {
-        FileErrorReport::CantRead(m_ui, *path, error);
+    if (decoded.error) {
+        FileErrorReport::BadRecord(m_ui, *path, decoded.error->line, decoded.error->fault);
         return Outcome::FileError;
     }
-    const auto length = static_cast<std::size_t>(got);
-    if (length > ImageBuffer::kSize) {
-        m_ui.MessageBox("Source file is too big!", kReadCaption, MB_ICONINFORMATION);
-        return Outcome::Mismatch;
-    }
     m_buffer.Fill(blankValue);
-    std::copy_n(staging.begin(), length, m_buffer.Bytes().begin());
-    m_ui.ShowBuffer(std::span<const std::uint8_t>(m_buffer.Bytes().data(), length));
+    std::copy_n(staging.begin(), decoded.size, m_buffer.Bytes().begin());
+    m_loadedSize = decoded.size;
+    m_ui.ShowBuffer(std::span<const std::uint8_t>(m_buffer.Bytes().data(), decoded.size));
     return Outcome::Success;
 }
 
@@ -79,32 +135,44 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
     if (!path) {
         return Outcome::Cancelled;
     }
-    // Anything at that name counts as existing, also a file this user cannot read.
-    struct stat existing {};
-    if (::lstat(path->c_str(), &existing) == 0 &&
-        m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) !=
-            IDYES) {
-        return Outcome::Cancelled;
-    }
-    AtomicFileWriter writer(*path);
-    if (writer.Create() != 0) {
-        m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
-    }
-    int error = writer.Write(std::span<const std::uint8_t>(m_buffer.Bytes().data(), *size));
-    if (error == 0) {
-        error = writer.Commit();
-    }
-    if (error != 0) {
-        writer.Abort();
-        FileErrorReport::CantWrite(m_ui, *path, error);
-        return Outcome::FileError;
+    const ImageFormat format = m_format ? *m_format : ImageFileCodec::ForFileName(*path);
+    const std::string contents =
+        ImageFileCodec::Encode(format, std::span<const std::uint8_t>(m_buffer.Bytes().data(), *size));
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()),
+                                              contents.size());
+    if (IsStandardStream(*path)) {
+        if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
+            FileErrorReport::CantWrite(m_ui, "standard output", error);
+            return Outcome::FileError;
+        }
+    } else {
+        // Anything at that name counts as existing, also a file this user cannot read.
+        struct stat existing {};
+        if (::lstat(path->c_str(), &existing) == 0 &&
+            m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) !=
+                IDYES) {
+            return Outcome::Cancelled;
+        }
+        AtomicFileWriter writer(*path);
+        if (writer.Create() != 0) {
+            m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
+            return Outcome::FileError;
+        }
+        int error = writer.Write(bytes);
+        if (error == 0) {
+            error = writer.Commit();
+        }
+        if (error != 0) {
+            writer.Abort();
+            FileErrorReport::CantWrite(m_ui, *path, error);
+            return Outcome::FileError;
+        }
     }
     m_ui.MessageBox("File write done!", std::filesystem::path(*path).filename().string(), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 
-Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size) {
+Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size, std::uint8_t gapValue) {
     if (!CheckSize(size)) {
         return Outcome::Unsupported;
     }
@@ -112,25 +180,29 @@ Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size) {
     if (!path) {
         return Outcome::Cancelled;
     }
-    InputFile file;
-    if (file.Open(*path) != 0) {
+    std::vector<std::uint8_t> content;
+    std::vector<std::uint8_t> contents(ImageBuffer::kSize);
+    ImageFileCodec::Decoded decoded;
+    const Load load = ReadFile(*path, content);
+    if (load == Load::CantOpen) {
         m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
         return Outcome::FileError;
     }
-    if (file.Length() != *size) {
-        m_ui.MessageBox("Different size ROM vs FILE!", kCompareCaption, MB_ICONINFORMATION);
-        return Outcome::Mismatch;
-    }
-    std::array<std::uint8_t, ImageBuffer::kSize> contents{};
-    int error = 0;
-    const std::ptrdiff_t got = file.ReadFull(std::span(contents.data(), *size), &error);
-    file.Close();
-    if (got < 0) {
-        FileErrorReport::CantRead(m_ui, *path, error);
+    if (load == Load::Failed) {
         return Outcome::FileError;
     }
-    if (static_cast<std::size_t>(got) != *size) {
-        // The file shrank after its length was taken.
+    if (load == Load::Done) {
+        decoded = ImageFileCodec::Decode(content, m_format, gapValue,
+                                         std::span<std::uint8_t, ImageBuffer::kSize>(contents));
+        if (decoded.error) {
+            FileErrorReport::BadRecord(m_ui, *path, decoded.error->line, decoded.error->fault);
+            return Outcome::FileError;
+        }
+        if (decoded.format == ImageFormat::Binary) {
+            decoded.size = content.size();
+        }
+    }
+    if (load == Load::TooBig || decoded.size != *size) {
         m_ui.MessageBox("Different size ROM vs FILE!", kCompareCaption, MB_ICONINFORMATION);
         return Outcome::Mismatch;
     }

@@ -1,32 +1,56 @@
 #pragma once
 
+#include "buffer/ImageFormat.h"
 #include "window/Outcome.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fenro {
 
 class WindowInterface;
 class ImageBuffer;
 
-// File menu: load the buffer from a binary image file, save it, compare a file with it. The caller resolves
-// the ROM type row (this folder knows no ROM types): the blank value of the OperationContext's row for a
-// load, the size of the selected row for a save or compare (nothing when the selection names no row).
+// File menu: load the buffer from an image file, save it, compare a file with it. A file is read as Intel
+// HEX or S-record when its content is one, as raw binary otherwise; it is written in the format its name's
+// extension names. The caller resolves the ROM type row (this folder knows no ROM types): the blank value
+// of the OperationContext's row for a load, the size of the selected row for a save or compare (nothing
+// when the selection names no row), and the selected row's blank value for the gaps between records.
 class BufferFileCommands {
 public:
+    // The longest HEX or S-record file read: 64 KiB in one-byte records with room for comments of length.
+    static constexpr std::size_t kMaxRecordFileSize = 8u << 20;
+
     BufferFileCommands(WindowInterface& ui, ImageBuffer& buffer);
 
-    Outcome ReadToBuffer(std::uint8_t blankValue);
+    Outcome ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue = 0xFF);
     Outcome WriteFromBuffer(std::optional<std::uint32_t> size);
-    Outcome CompareToBuffer(std::optional<std::uint32_t> size);
+    Outcome CompareToBuffer(std::optional<std::uint32_t> size, std::uint8_t gapValue = 0xFF);
+
+    // For the command-line tool: a format that overrides the content and the name, and "-" as the name of
+    // standard input and output.
+    void SetFormat(std::optional<ImageFormat> format) { m_format = format; }
+    void SetStandardStreams(bool enabled) { m_standardStreams = enabled; }
+    // Bytes the last successful ReadToBuffer loaded.
+    std::size_t LoadedSize() const { return m_loadedSize; }
 
 private:
+    enum class Load { Done, CantOpen, TooBig, Failed };
+
     // Shows "Unsupported Device!" unless size names a row's size that fits the buffer.
     bool CheckSize(std::optional<std::uint32_t> size);
+    // Reads the whole file into content (at most kMaxRecordFileSize bytes); a read error is reported here.
+    Load ReadFile(const std::string& path, std::vector<std::uint8_t>& content);
+    bool IsStandardStream(const std::string& path) const { return m_standardStreams && path == "-"; }
 
     WindowInterface& m_ui;
     ImageBuffer& m_buffer;
+    std::optional<ImageFormat> m_format;
+    bool m_standardStreams = false;
+    std::size_t m_loadedSize = 0;
 };
 
 } // namespace fenro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace fenro {
@@ -14,6 +15,9 @@ public:
 
     static void CantRead(WindowInterface& ui, const std::string& path, int error);
     static void CantWrite(WindowInterface& ui, const std::string& path, int error);
+    // A HEX or S-record file with a fault: "Can't load file /x/y.hex: line 12: bad checksum".
+    static void BadRecord(WindowInterface& ui, const std::string& path, std::size_t line,
+                          const std::string& fault);
 };
 
 } // namespace fenro

@@ -11,9 +11,12 @@ namespace fenro {
 ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
     : m_ui(ui), m_link(m_ring), m_ports(std::move(ports)), m_connection(ui, m_link, m_ring, m_ports),
       m_engine(ui, m_link, m_ring, m_buffer, m_context, m_connection),
-      m_commands(ui, m_link, m_ring, m_context, m_connection), m_files(ui, m_buffer), m_tools(ui) {}
+      m_commands(ui, m_link, m_ring, m_context, m_connection), m_files(ui, m_buffer),
+      m_checksums(ui, m_buffer), m_tools(ui) {}
 
-ProgrammerSession::~ProgrammerSession() { m_link.Close(); }
+ProgrammerSession::~ProgrammerSession() {
+    m_link.Close();
+}
 
 namespace {
 std::optional<std::uint32_t> SelectedSize(const WindowInterface& ui) {
@@ -23,16 +26,31 @@ std::optional<std::uint32_t> SelectedSize(const WindowInterface& ui) {
     }
     return static_cast<std::uint32_t>(RomTypeTable::Row(index).size);
 }
+
+// The gaps between the records of a HEX or S-record file: the selected type's blank value, 0xFF when the
+// selection names no row.
+std::uint8_t SelectedGapValue(const WindowInterface& ui) {
+    const int index = ui.RomTypeIndex();
+    return RomTypeTable::IsRow(index) ? RomTypeTable::Row(index).blankValue : std::uint8_t{0xFF};
+}
 } // namespace
 
 Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow) {
     const int row = fillRow && RomTypeTable::IsRow(*fillRow) ? *fillRow : m_context.row;
-    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue);
+    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui));
 }
 
-Outcome ProgrammerSession::WriteBufferToFile() { return m_files.WriteFromBuffer(SelectedSize(m_ui)); }
+Outcome ProgrammerSession::WriteBufferToFile() {
+    return m_files.WriteFromBuffer(SelectedSize(m_ui));
+}
 
-Outcome ProgrammerSession::CompareFileToBuffer() { return m_files.CompareToBuffer(SelectedSize(m_ui)); }
+Outcome ProgrammerSession::CompareFileToBuffer() {
+    return m_files.CompareToBuffer(SelectedSize(m_ui), SelectedGapValue(m_ui));
+}
+
+Outcome ProgrammerSession::ShowChecksums() {
+    return m_checksums.Show(SelectedSize(m_ui));
+}
 
 void ProgrammerSession::ReScanSerialPorts() {
     m_connection.Disconnect();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "buffer/BufferFileCommands.h"
+#include "buffer/ChecksumCommand.h"
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
 #include "programmer/BoardCommands.h"
@@ -43,6 +44,9 @@ public:
     Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt);
     Outcome WriteBufferToFile();
     Outcome CompareFileToBuffer();
+    // The hex view's "Checksums…" of the first size bytes of the selected row.
+    Outcome ShowChecksums();
+    BufferFileCommands& Files() { return m_files; }
 
     // Tools menu.
     Outcome BinToText() { return m_tools.BinToText(); }
@@ -75,6 +79,7 @@ private:
     OperationEngine m_engine;
     BoardCommands m_commands;
     BufferFileCommands m_files;
+    ChecksumCommand m_checksums;
     ConversionTools m_tools;
 };
 

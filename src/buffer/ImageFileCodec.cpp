@@ -1,0 +1,103 @@
+#include "buffer/ImageFileCodec.h"
+
+#include "buffer/IntelHexReader.h"
+#include "buffer/IntelHexWriter.h"
+#include "buffer/RecordImage.h"
+#include "buffer/RecordLineReader.h"
+#include "buffer/SRecordReader.h"
+#include "buffer/SRecordWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace fenro {
+
+namespace {
+
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                      [](char a, char b) {
+                          return std::tolower(static_cast<unsigned char>(a)) ==
+                                 std::tolower(static_cast<unsigned char>(b));
+                      });
+}
+
+} // namespace
+
+ImageFormat ImageFileCodec::Detect(std::span<const std::uint8_t> file) {
+    // Only the first line counts; a record is at most a few hundred characters, so a binary with no line
+    // break for a long way is not walked to its end.
+    constexpr std::size_t kLookAhead = 4096;
+    RecordLineReader lines(file.first(std::min(file.size(), kLookAhead)));
+    std::string_view first;
+    if (!lines.Next(first)) {
+        return ImageFormat::Binary;
+    }
+    if (IntelHexReader::IsRecord(first)) {
+        return ImageFormat::IntelHex;
+    }
+    if (SRecordReader::IsRecord(first)) {
+        return ImageFormat::SRecord;
+    }
+    return ImageFormat::Binary;
+}
+
+ImageFormat ImageFileCodec::ForFileName(std::string_view path) {
+    for (const std::string_view ext : {".hex", ".ihx", ".ihex"}) {
+        if (EndsWithIgnoreCase(path, ext)) {
+            return ImageFormat::IntelHex;
+        }
+    }
+    for (const std::string_view ext : {".s19", ".srec", ".mot"}) {
+        if (EndsWithIgnoreCase(path, ext)) {
+            return ImageFormat::SRecord;
+        }
+    }
+    return ImageFormat::Binary;
+}
+
+std::optional<ImageFormat> ImageFileCodec::ForName(std::string_view name) {
+    if (name == "bin") {
+        return ImageFormat::Binary;
+    }
+    if (name == "ihex") {
+        return ImageFormat::IntelHex;
+    }
+    if (name == "srec") {
+        return ImageFormat::SRecord;
+    }
+    return std::nullopt;
+}
+
+ImageFileCodec::Decoded ImageFileCodec::Decode(std::span<const std::uint8_t> file,
+                                               std::optional<ImageFormat> format, std::uint8_t gapValue,
+                                               std::span<std::uint8_t, ImageBuffer::kSize> out) {
+    Decoded result;
+    result.format = format ? *format : Detect(file);
+    if (result.format == ImageFormat::Binary) {
+        result.size = std::min(file.size(), ImageBuffer::kSize);
+        std::copy_n(file.begin(), result.size, out.begin());
+        return result;
+    }
+    RecordImage image(out, gapValue);
+    result.error = result.format == ImageFormat::IntelHex ? IntelHexReader::Read(file, image)
+                                                          : SRecordReader::Read(file, image);
+    result.size = result.error ? 0 : image.Size();
+    return result;
+}
+
+std::string ImageFileCodec::Encode(ImageFormat format, std::span<const std::uint8_t> bytes) {
+    switch (format) {
+    case ImageFormat::IntelHex:
+        return IntelHexWriter::Write(bytes);
+    case ImageFormat::SRecord:
+        return SRecordWriter::Write(bytes);
+    case ImageFormat::Binary:
+        break;
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
+} // namespace fenro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "buffer/ImageBuffer.h"
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace fenro {
+
+// The image a HEX or S-record file builds: data records placed at their addresses in a 64 KiB block whose
+// gaps hold the gap value. Data at or above 0x10000, or over an address already given, is refused.
+class RecordImage {
+public:
+    RecordImage(std::span<std::uint8_t, ImageBuffer::kSize> bytes, std::uint8_t gapValue);
+
+    // Places data at address; on refusal returns the fault and places nothing.
+    std::optional<std::string> Place(std::uint64_t address, std::span<const std::uint8_t> data);
+    // One past the highest address given, 0 before any data.
+    std::size_t Size() const { return m_size; }
+
+private:
+    std::span<std::uint8_t, ImageBuffer::kSize> m_bytes;
+    std::bitset<ImageBuffer::kSize> m_given;
+    std::size_t m_size = 0;
+};
+
+} // namespace fenro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "buffer/RecordError.h"
+#include "buffer/RecordImage.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace fenro {
+
+// Reads Motorola S-records: S0 (header, ignored), S1/S2/S3 data with 16/24/32-bit addresses, S5/S6 record
+// counts (checked against the data records before them) and S7/S8/S9 ends. The file must end with an end
+// record.
+class SRecordReader {
+public:
+    // True when line (trimmed) is one well-formed record: 'S', a type digit, hex digits, a length that
+    // matches the byte count and a correct checksum.
+    static bool IsRecord(std::string_view line);
+
+    // Places every data record in image; the first fault found, or nothing when the whole file is good.
+    static std::optional<RecordError> Read(std::span<const std::uint8_t> text, RecordImage& image);
+};
+
+} // namespace fenro
