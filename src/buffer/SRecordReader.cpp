@@ -90,9 +90,6 @@ std::optional<RecordError> SRecordReader::Read(std::span<const std::uint8_t> tex
             break; // S0: header
         }
     }
-    if (!ended) {
-        return RecordError{lines.LineNumber(), "no end record (the file is cut short)"};
-    }
     return std::nullopt;
 }
 

@@ -11,8 +11,8 @@
 namespace fenro {
 
 // Reads Motorola S-records: S0 (header, ignored), S1/S2/S3 data with 16/24/32-bit addresses, S5/S6 record
-// counts (checked against the data records before them) and S7/S8/S9 ends. The file must end with an end
-// record.
+// counts (checked against the data records before them) and S7/S8/S9 ends. The end record may be missing
+// (srec_cat writes none without a start address); nothing may follow it.
 class SRecordReader {
 public:
     // True when line (trimmed) is one well-formed record: 'S', a type digit, hex digits, a length that

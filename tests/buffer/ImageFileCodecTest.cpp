@@ -1,0 +1,214 @@
+#include "buffer/ImageFileCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fenro::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes RandomBytes(std::size_t length, unsigned seed) {
+    std::mt19937 random(seed);
+    Bytes bytes(length);
+    for (auto& byte : bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return bytes;
+}
+
+Bytes Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+struct Loaded {
+    ImageFileCodec::Decoded decoded;
+    Bytes image = Bytes(ImageBuffer::kSize);
+};
+
+Loaded Load(const Bytes& file, std::uint8_t gap = 0xFF) {
+    Loaded loaded;
+    loaded.decoded = ImageFileCodec::Decode(file, std::nullopt, gap,
+                                            std::span<std::uint8_t, ImageBuffer::kSize>(loaded.image));
+    return loaded;
+}
+
+TEST(ImageFileCodec, RoundTripsKeepEveryByteAndTheSize) {
+    for (const ImageFormat format : {ImageFormat::IntelHex, ImageFormat::SRecord}) {
+        for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 2048u, 65536u}) {
+            SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format) << ", size " << size);
+            const Bytes bytes = RandomBytes(size, static_cast<unsigned>(size));
+            const Loaded loaded = Load(Text(ImageFileCodec::Encode(format, bytes)));
+            ASSERT_FALSE(loaded.decoded.error) << loaded.decoded.error->fault;
+            EXPECT_EQ(loaded.decoded.format, format);
+            EXPECT_EQ(loaded.decoded.size, size);
+            EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), loaded.image.begin()));
+        }
+    }
+}
+
+TEST(ImageFileCodec, WritersMakeSixteenByteRecordsWithCrLfAndTheirFrames) {
+    Bytes bytes(17);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i);
+    }
+    EXPECT_EQ(ImageFileCodec::Encode(ImageFormat::IntelHex, bytes),
+              ":10000000000102030405060708090A0B0C0D0E0F78\r\n"
+              ":0100100010DF\r\n"
+              ":00000001FF\r\n");
+    EXPECT_EQ(ImageFileCodec::Encode(ImageFormat::SRecord, bytes),
+              "S0030000FC\r\n"
+              "S1130000000102030405060708090A0B0C0D0E0F74\r\n"
+              "S104001010DB\r\n"
+              "S5030002FA\r\n"
+              "S9030000FC\r\n");
+    EXPECT_EQ(ImageFileCodec::Encode(ImageFormat::Binary, bytes), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(ImageFileCodec, GapsTakeTheGapValueAndTheSizeIsOnePastTheHighestAddress) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"Intel HEX, plain offsets", ":020004001122C7\n:0100100033BC\n:00000001FF\n"},
+        {"Intel HEX, linear and segment records of base 0",
+         ":020000040000FA\n:020004001122C7\n:020000020000FC\n:0100100033BC\n:00000001FF\n"},
+        {"S-record, S1", "S10500041122C3\nS104001033B8\nS9030000FC\n"},
+        {"S-record, S2 and S3", "S2060000041122 C2\nS30600000010 33B6\nS804000000FB\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        std::erase(text, ' '); // the spaces above only show the fields
+        const Loaded loaded = Load(Text(text), 0xA5);
+        ASSERT_FALSE(loaded.decoded.error)
+            << loaded.decoded.error->line << ": " << loaded.decoded.error->fault;
+        EXPECT_EQ(loaded.decoded.size, 0x11u);
+        Bytes expected(0x11, 0xA5);
+        expected[4] = 0x11;
+        expected[5] = 0x22;
+        expected[0x10] = 0x33;
+        EXPECT_EQ(Bytes(loaded.image.begin(), loaded.image.begin() + 0x11), expected);
+    }
+}
+
+TEST(ImageFileCodec, LowerCaseLfOnlyBlankLinesAndTrailingSpacesAreRead) {
+    const Loaded hex = Load(Text("\r\n  \n:020004001122c7  \r\n\n:00000001ff\t\n\n"));
+    ASSERT_FALSE(hex.decoded.error) << hex.decoded.error->fault;
+    EXPECT_EQ(hex.decoded.format, ImageFormat::IntelHex);
+    EXPECT_EQ(hex.decoded.size, 6u);
+    // srec_cat ends without S9 when it knows no start address.
+    const Loaded srec = Load(Text("s10500041122c3 \n"));
+    ASSERT_FALSE(srec.decoded.error) << srec.decoded.error->fault;
+    EXPECT_EQ(srec.decoded.format, ImageFormat::SRecord);
+    EXPECT_EQ(srec.decoded.size, 6u);
+}
+
+TEST(ImageFileCodec, OnlyAWellFormedFirstRecordMakesAFileHexOrSRecord) {
+    const struct {
+        std::string file;
+        ImageFormat format;
+    } cases[] = {
+        {":00000001FF\r\n", ImageFormat::IntelHex},
+        {"\n\n:00000001FF", ImageFormat::IntelHex},
+        {"S9030000FC\r\n", ImageFormat::SRecord},
+        {":00000001FE\r\n", ImageFormat::Binary}, // wrong checksum
+        {":01000001FF\r\n", ImageFormat::Binary}, // length does not match its byte count
+        {":0000000GFF\r\n", ImageFormat::Binary}, // not hex
+        {":\x01\x02\x03 binary", ImageFormat::Binary},
+        {"S9030000FD\r\n", ImageFormat::Binary},
+        {"S4030000FC\r\n", ImageFormat::Binary}, // reserved type
+        {"", ImageFormat::Binary},
+        {"Hello\n:00000001FF\n", ImageFormat::Binary}, // only the first line counts
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImageFileCodec::Detect(Text(c.file)), c.format) << c.file;
+    }
+}
+
+TEST(ImageFileCodec, EveryFaultNamesItsLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t line;
+        const char* fault;
+    } cases[] = {
+        {"hex: bad checksum", ":020004001122C7\n:0100100033BD\n:00000001FF\n", 2, "bad checksum"},
+        {"hex: bad digit", ":020004001122C7\n\n:0100100033XX\n:00000001FF\n", 3, "malformed record"},
+        {"hex: odd digit count", ":020004001122C7\n:0100100033BC0\n:00000001FF\n", 2, "malformed record"},
+        {"hex: length mismatch", ":020004001122C7\n:02001000337B\n:00000001FF\n", 2, "malformed record"},
+        {"hex: not a record", ":020004001122C7\nS9030000FC\n:00000001FF\n", 2, "not an Intel HEX record"},
+        {"hex: data above FFFF", ":020004001122C7\n:02FFFF001122CD\n:00000001FF\n", 2, "above FFFF"},
+        {"hex: linear base above FFFF", ":020000040001F9\n:0100000011EE\n:00000001FF\n", 2, "above FFFF"},
+        {"hex: segment base above FFFF", ":020000021000EC\n:0100000011EE\n:00000001FF\n", 2, "above FFFF"},
+        {"hex: data given twice", ":020004001122C7\n:01000500FFFB\n:00000001FF\n", 2, "0005 given twice"},
+        {"hex: unknown type", ":020004001122C7\n:00000006FA\n:00000001FF\n", 2, "unknown record type 06"},
+        {"hex: address record size", ":0100000400FB\n:00000001FF\n", 1, "malformed record"},
+        {"hex: record after the end", ":00000001FF\n:0100000011EE\n", 2, "after the end record"},
+        {"hex: no end record", ":020004001122C7\n:0100100033BC\n\n", 3, "no end record"},
+        {"srec: bad checksum", "S10500041122C3\nS104001033B9\nS9030000FC\n", 2, "bad checksum"},
+        {"srec: bad digit", "S10500041122C3\nS1040010ZZB8\nS9030000FC\n", 2, "malformed record"},
+        {"srec: length mismatch", "S10500041122C3\nS105001033B7\nS9030000FC\n", 2, "malformed record"},
+        {"srec: too short for its address", "S10500041122C3\nS2030000FC\nS9030000FC\n", 2,
+         "malformed record"},
+        {"srec: reserved S4", "S10500041122C3\nS4030000FC\nS9030000FC\n", 2, "unknown record type S4"},
+        {"srec: data above FFFF", "S10500041122C3\nS2050100001FDA\nS9030000FC\n", 2, "above FFFF"},
+        {"srec: data given twice", "S10500041122C3\nS10400051FD7\nS9030000FC\n", 2, "0005 given twice"},
+        {"srec: count too high", "S10500041122C3\nS5030002FA\nS9030000FC\n", 2, "record count 2 but 1"},
+        {"srec: count too low", "S10500041122C3\nS104001033B8\nS5030001FB\nS9030000FC\n", 3,
+         "record count 1 but 2"},
+        {"srec: record after the end", "S9030000FC\nS10500041122C3\n", 2, "after the end record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded loaded;
+        std::fill(loaded.image.begin(), loaded.image.end(), 0x5C);
+        loaded.decoded = ImageFileCodec::Decode(Text(c.text), std::nullopt, 0xFF,
+                                                std::span<std::uint8_t, ImageBuffer::kSize>(loaded.image));
+        ASSERT_TRUE(loaded.decoded.error);
+        EXPECT_EQ(loaded.decoded.error->line, c.line);
+        EXPECT_NE(loaded.decoded.error->fault.find(c.fault), std::string::npos)
+            << loaded.decoded.error->fault;
+        EXPECT_EQ(loaded.decoded.size, 0u);
+    }
+}
+
+TEST(ImageFileCodec, AGivenFormatOverridesTheContent) {
+    const Bytes hex = Text(":0100000011EE\n:00000001FF\n");
+    Bytes image(ImageBuffer::kSize);
+    const auto out = std::span<std::uint8_t, ImageBuffer::kSize>(image);
+    const auto raw = ImageFileCodec::Decode(hex, ImageFormat::Binary, 0xFF, out);
+    EXPECT_EQ(raw.format, ImageFormat::Binary);
+    EXPECT_EQ(raw.size, hex.size());
+    EXPECT_EQ(image[0], ':');
+    const auto wrong = ImageFileCodec::Decode(hex, ImageFormat::SRecord, 0xFF, out);
+    ASSERT_TRUE(wrong.error);
+    EXPECT_EQ(wrong.error->line, 1u);
+}
+
+TEST(ImageFileCodec, OutputFormatFollowsTheExtensionInAnyCase) {
+    const struct {
+        const char* name;
+        ImageFormat format;
+    } cases[] = {
+        {"a.hex", ImageFormat::IntelHex},  {"/x/A.HEX", ImageFormat::IntelHex},
+        {"a.ihx", ImageFormat::IntelHex},  {"a.ihex", ImageFormat::IntelHex},
+        {"a.s19", ImageFormat::SRecord},   {"a.SREC", ImageFormat::SRecord},
+        {"a.mot", ImageFormat::SRecord},   {"a.bin", ImageFormat::Binary},
+        {"hex", ImageFormat::Binary},      {"a.hex.bin", ImageFormat::Binary},
+        {"/x.hex/a", ImageFormat::Binary},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ImageFileCodec::ForFileName(c.name), c.format) << c.name;
+    }
+    EXPECT_EQ(ImageFileCodec::ForName("ihex"), ImageFormat::IntelHex);
+    EXPECT_EQ(ImageFileCodec::ForName("srec"), ImageFormat::SRecord);
+    EXPECT_EQ(ImageFileCodec::ForName("bin"), ImageFormat::Binary);
+    EXPECT_EQ(ImageFileCodec::ForName("hex"), std::nullopt);
+}
+
+} // namespace
+} // namespace fenro::test
