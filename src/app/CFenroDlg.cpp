@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/CAboutDlg.h"
 #include "app/FileChooserFilter.h"
+#include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/MessageBoxStyle.h"
 #include "programmer/RomTypeTable.h"
@@ -218,6 +219,10 @@ void CFenroDlg::CreateControls() {
     m_bufferView->setWordWrap(false);
     m_bufferView->setCornerButtonEnabled(false);
     m_bufferView->setTabKeyNavigation(false);
+    m_bufferMenu = new HexViewMenu(*m_bufferView, *m_bufferModel, *this,
+                                   {[this](QMenu& menu, const QPoint& at) { RunContextMenu(menu, at); },
+                                    [this] { m_session.ShowChecksums(); },
+                                    {}});
 }
 
 void CFenroDlg::OnInitDialog() {

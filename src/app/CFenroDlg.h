@@ -27,6 +27,7 @@ class QTableView;
 namespace fenro {
 
 class CAboutDlg;
+class HexViewMenu;
 class HexViewModel;
 
 // The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
@@ -107,6 +108,7 @@ public:
     QComboBox* RomTypeSelector() const { return m_romTypeSelector; }
     QTableView* BufferView() const { return m_bufferView; }
     HexViewModel* BufferModel() const { return m_bufferModel; }
+    HexViewMenu* BufferMenu() const { return m_bufferMenu; }
     QLabel* StatusLine() const { return m_statusLine; }
     QProgressBar* ProgressBar() const { return m_progressBar; }
     const std::vector<QGroupBox*>& GroupBoxes() const { return m_groupBoxes; }
@@ -161,6 +163,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QTableView* m_bufferView = nullptr;
     HexViewModel* m_bufferModel = nullptr;
+    HexViewMenu* m_bufferMenu = nullptr; // the hex view's context menu
     QComboBox* m_portSelector = nullptr;
     QComboBox* m_romTypeSelector = nullptr;
     QLabel* m_statusLine = nullptr;

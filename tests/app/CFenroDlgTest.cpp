@@ -350,7 +350,9 @@ TEST(MainWindow, AboutIsTheContextMenuOfTheFreeAreaAndTheMenuBar) {
     }
     // Not on a control.
     EXPECT_EQ(rightClick(dialog.ProgressBar(), QPoint(3, 3)), 3u);
-    EXPECT_EQ(rightClick(dialog.BufferView()->viewport(), QPoint(5, 5)), 3u);
+    // The hex view has a menu of its own.
+    EXPECT_EQ(rightClick(dialog.BufferView()->viewport(), QPoint(5, 5)), 4u);
+    EXPECT_NE(dialog.contextMenus.back(), aboutMenu);
 
     dialog.ContextMenu()->actions().first()->trigger();
     ASSERT_EQ(dialog.aboutBoxes.size(), 1u);

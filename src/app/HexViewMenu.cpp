@@ -1,0 +1,133 @@
+#include "app/HexViewMenu.h"
+
+#include "app/HexViewModel.h"
+#include "window/WindowInterface.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+constexpr const char* kGoToCaption = "Go to address";
+
+} // namespace
+
+HexViewMenu::HexViewMenu(QTableView& view, HexViewModel& model, WindowInterface& ui, Hooks hooks)
+    : QObject(&view), m_view(view), m_model(model), m_ui(ui), m_hooks(std::move(hooks)),
+      m_menu(new QMenu(&view)) {
+    m_copy = m_menu->addAction(QStringLiteral("Copy"));
+    m_checksums = m_menu->addAction(QString::fromUtf8("Checksums\u2026"));
+    m_goTo = m_menu->addAction(QString::fromUtf8("Go to address\u2026"));
+    connect(m_copy, &QAction::triggered, this, &HexViewMenu::Copy);
+    connect(m_checksums, &QAction::triggered, this, [this] {
+        if (m_hooks.showChecksums) {
+            m_hooks.showChecksums();
+        }
+    });
+    connect(m_goTo, &QAction::triggered, this, &HexViewMenu::GoToAddress);
+    // Mouse requests reach the viewport, keyboard requests the focused view itself.
+    m_view.installEventFilter(this);
+    m_view.viewport()->installEventFilter(this);
+}
+
+HexViewMenu::~HexViewMenu() = default;
+
+bool HexViewMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu || (watched != &m_view && watched != m_view.viewport())) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    QPoint globalPos = request->globalPos();
+    if (request->reason() == QContextMenuEvent::Keyboard) {
+        // At the current row, or the view's top left corner when there is none.
+        const QRect row = m_view.visualRect(m_view.currentIndex());
+        globalPos = m_view.viewport()->mapToGlobal(row.isValid() ? row.center() : QPoint(0, 0));
+    }
+    request->accept();
+    if (m_hooks.runMenu) {
+        m_hooks.runMenu(*m_menu, globalPos);
+    }
+    return true;
+}
+
+QString HexViewMenu::SelectedRowsText() const {
+    std::vector<int> rows;
+    if (const QItemSelectionModel* selection = m_view.selectionModel()) {
+        for (const QModelIndex& index : selection->selectedRows()) {
+            rows.push_back(index.row());
+        }
+    }
+    if (rows.empty() && m_view.currentIndex().isValid()) {
+        rows.push_back(m_view.currentIndex().row());
+    }
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < HexViewModel::kColumnCount; ++column) {
+            const QString cell = m_model.data(m_model.index(row, column)).toString();
+            if (!cell.isEmpty()) {
+                cells << cell;
+            }
+        }
+        text += cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void HexViewMenu::Copy() {
+    const QString text = SelectedRowsText();
+    if (!text.isEmpty()) {
+        QGuiApplication::clipboard()->setText(text);
+    }
+}
+
+void HexViewMenu::GoToAddress() {
+    std::optional<QString> typed;
+    if (m_hooks.askAddress) {
+        typed = m_hooks.askAddress();
+    } else {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(&m_view, QString::fromLatin1(kGoToCaption),
+                                  QStringLiteral("Address (hex):"), QLineEdit::Normal, QString(), &ok);
+        if (ok) {
+            typed = text;
+        }
+    }
+    if (!typed) {
+        return;
+    }
+    QString digits = typed->trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        digits = digits.mid(2);
+    }
+    bool valid = !digits.isEmpty() && digits.size() <= 8;
+    const unsigned long address = valid ? digits.toULong(&valid, 16) : 0;
+    if (!valid) {
+        m_ui.MessageBox("Not a hexadecimal address: " + typed->toStdString(), kGoToCaption,
+                        MB_ICONEXCLAMATION);
+        return;
+    }
+    if (address >= m_model.ByteCount()) {
+        m_ui.MessageBox(QString::asprintf("No row of the view holds address %04lX.", address).toStdString(),
+                        kGoToCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    const QModelIndex index = m_model.index(static_cast<int>(address / HexViewModel::kBytesPerRow), 0);
+    m_view.setCurrentIndex(index);
+    m_view.selectRow(index.row());
+    m_view.scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+} // namespace fenro

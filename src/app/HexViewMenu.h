@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QTableView;
+
+namespace fenro {
+
+class HexViewModel;
+class WindowInterface;
+
+// The hex view's context menu: "Copy" (the selected rows as text, one row a line, as shown), "Checksums…"
+// and "Go to address…". It opens on a right click, on the Menu key and on any keyboard context-menu
+// request (Shift+F10) that reaches the view.
+class HexViewMenu : public QObject {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        std::function<void(QMenu&, const QPoint&)> runMenu; // shows the menu at a global position
+        std::function<void()> showChecksums;
+        // Asks for the address; nothing when the user cancels. Unset: a Qt input dialog.
+        std::function<std::optional<QString>()> askAddress;
+    };
+
+    HexViewMenu(QTableView& view, HexViewModel& model, WindowInterface& ui, Hooks hooks);
+    ~HexViewMenu() override;
+
+    QMenu* Menu() const { return m_menu; }
+    QAction* CopyAction() const { return m_copy; }
+    QAction* ChecksumsAction() const { return m_checksums; }
+    QAction* GoToAddressAction() const { return m_goTo; }
+    void SetAddressPrompt(std::function<std::optional<QString>()> ask) {
+        m_hooks.askAddress = std::move(ask);
+    }
+
+    // The text Copy puts on the clipboard: "0000 01 02 03 04 05 06 07 08", a line per selected row (the
+    // current row when none is selected).
+    QString SelectedRowsText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Copy();
+    void GoToAddress();
+
+    QTableView& m_view;
+    HexViewModel& m_model;
+    WindowInterface& m_ui;
+    Hooks m_hooks;
+    QMenu* m_menu;
+    QAction* m_copy;
+    QAction* m_checksums;
+    QAction* m_goTo;
+};
+
+} // namespace fenro

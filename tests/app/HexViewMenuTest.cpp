@@ -1,0 +1,170 @@
+// The hex view's context menu: how it opens, Copy, Checksums… and Go to address…; and the File menu with
+// Intel HEX, as the window runs them.
+#include "TestDialog.h"
+
+#include "app/HexViewMenu.h"
+#include "app/HexViewModel.h"
+#include "buffer/ImageChecksums.h"
+#include "buffer/ImageFileCodec.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fenro::test {
+namespace {
+
+const QStringList kHexMenu{QStringLiteral("Copy"), QString::fromUtf8("Checksums\u2026"),
+                           QString::fromUtf8("Go to address\u2026")};
+
+std::vector<std::uint8_t> Counting(std::size_t count) {
+    std::vector<std::uint8_t> bytes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i);
+    }
+    return bytes;
+}
+
+TEST(HexViewMenu, OpensOnARightClickAndOnAKeyboardRequestWithItsThreeCommands) {
+    TestDialog dialog;
+    dialog.show();
+    dialog.ShowBuffer(Counting(64));
+    QTableView* view = dialog.BufferView();
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(view->viewport(), &click);
+    // The Menu key, and Shift+F10 passed on by the window, reach the focused view as a keyboard request.
+    view->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(view, &key);
+
+    ASSERT_EQ(dialog.contextMenus.size(), 2u);
+    EXPECT_EQ(dialog.contextMenus[0], kHexMenu);
+    EXPECT_EQ(dialog.contextMenus[1], kHexMenu);
+    // The menu bar gains nothing.
+    for (QAction* popup : dialog.MenuBar()->actions()) {
+        for (QAction* item : popup->menu()->actions()) {
+            EXPECT_FALSE(kHexMenu.contains(item->text()));
+        }
+    }
+}
+
+TEST(HexViewMenu, CopyPutsTheSelectedRowsOnTheClipboardAsShown) {
+    TestDialog dialog;
+    dialog.ShowBuffer(Counting(20));
+    QTableView* view = dialog.BufferView();
+    HexViewMenu* menu = dialog.BufferMenu();
+
+    view->setCurrentIndex(dialog.BufferModel()->index(1, 0));
+    EXPECT_EQ(menu->SelectedRowsText(), "0008 08 09 0A 0B 0C 0D 0E 0F\n"); // no selection: the current row
+    view->clearSelection();
+    view->selectionModel()->select(dialog.BufferModel()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(dialog.BufferModel()->index(0, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::clipboard()->clear();
+    menu->CopyAction()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "0000 00 01 02 03 04 05 06 07\n0010 10 11 12 13\n");
+}
+
+TEST(HexViewMenu, ChecksumsCoverTheSelectedTypesSizeOfTheBuffer) {
+    TestDialog dialog;
+    auto bytes = dialog.Session().Buffer().Bytes();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    }
+    dialog.RomTypeSelector()->setCurrentIndex(2); // i2716: 2048 bytes
+    dialog.BufferMenu()->ChecksumsAction()->trigger();
+    dialog.RomTypeSelector()->setCurrentIndex(-1);
+    dialog.BufferMenu()->ChecksumsAction()->trigger();
+
+    ASSERT_EQ(dialog.messages.size(), 2u);
+    EXPECT_EQ(dialog.messages[0].caption, "Checksums");
+    EXPECT_EQ(dialog.messages[0].icon, QMessageBox::Information);
+    const std::string expected = ImageChecksums::Of(bytes.first(2048)).Text();
+    EXPECT_EQ(dialog.messages[0].text.toStdString(), expected);
+    EXPECT_NE(expected.find("Size: 2048 bytes (0800)"), std::string::npos);
+    EXPECT_EQ(dialog.messages[1].text, "Unsupported Device!");
+    EXPECT_EQ(dialog.messages[1].icon, QMessageBox::Warning);
+}
+
+TEST(HexViewMenu, GoToAddressScrollsToTheRowHoldingIt) {
+    TestDialog dialog;
+    dialog.show();
+    dialog.ShowBuffer(Counting(8192));
+    QTableView* view = dialog.BufferView();
+    HexViewMenu* menu = dialog.BufferMenu();
+    QString typed;
+    menu->SetAddressPrompt([&typed] { return std::optional<QString>(typed); });
+
+    for (const auto& [text, row] : {std::pair<QString, int>{"1F3", 62}, {" 0x1ff8 ", 1023}, {"0", 0}}) {
+        SCOPED_TRACE(text.toStdString());
+        typed = text;
+        menu->GoToAddressAction()->trigger();
+        EXPECT_EQ(view->currentIndex().row(), row);
+        // At the top, or as near as the end of the view lets it.
+        EXPECT_TRUE(view->rowAt(0) == row ||
+                    view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
+    }
+    EXPECT_TRUE(dialog.messages.empty());
+
+    for (const QString& bad : {QString("zz"), QString(""), QString("2000")}) {
+        typed = bad;
+        menu->GoToAddressAction()->trigger();
+        EXPECT_EQ(view->currentIndex().row(), 0) << bad.toStdString();
+    }
+    ASSERT_EQ(dialog.messages.size(), 3u);
+    EXPECT_EQ(dialog.messages[0].caption, "Go to address");
+    EXPECT_EQ(dialog.messages[2].text, "No row of the view holds address 2000.");
+
+    menu->SetAddressPrompt([] { return std::nullopt; }); // cancelled: nothing happens
+    menu->GoToAddressAction()->trigger();
+    EXPECT_EQ(dialog.messages.size(), 3u);
+}
+
+TEST(HexViewMenu, WriteFromBufferWithAHexNameWritesIntelHexThatReadsBack) {
+    TestDialog dialog;
+    const std::string folder = (std::filesystem::temp_directory_path() / "fenro-hexmenu-XXXXXX").string();
+    std::string pattern = folder;
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const QString path = QString::fromStdString(pattern + "/dump.hex");
+    auto bytes = dialog.Session().Buffer().Bytes();
+    for (std::size_t i = 0; i < 256; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(255 - i);
+    }
+    const std::vector<std::uint8_t> image(bytes.begin(), bytes.begin() + 256);
+    dialog.chooserAnswer = [&path](QFileDialog&) { return std::optional<QString>(path); };
+
+    dialog.OnWriteFromBuffer(); // K556RT4: 256 bytes
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ImageFileCodec::Detect(written), ImageFormat::IntelHex);
+
+    std::fill(bytes.begin(), bytes.end(), 0x00);
+    dialog.OnReadToBuffer();
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 256), image);
+    EXPECT_EQ(dialog.BufferModel()->ByteCount(), 256u);
+    EXPECT_EQ(dialog.BufferModel()->data(dialog.BufferModel()->index(0, 1)).toString(), "FF");
+    ASSERT_EQ(dialog.messages.size(), 1u);
+    EXPECT_EQ(dialog.messages[0].text, "File write done!");
+    EXPECT_EQ(dialog.messages[0].caption, "dump.hex");
+    std::filesystem::remove_all(pattern);
+}
+
+} // namespace
+} // namespace fenro::test
