@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "buffer/ImageChecksums.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace fenro::cli {
@@ -36,6 +41,49 @@ TEST(CliApp, PortsListsExtraPortsAfterTheGivenOne) {
     EXPECT_EQ(CliApp(*parsed.options, env, out, err, in).Run(), 0);
     EXPECT_EQ(out.str(), "/dev/pts/9\nttyA\nttyB\n");
     EXPECT_EQ(err.str(), "");
+}
+
+TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
+    std::string folder = (std::filesystem::temp_directory_path() / "fenro-cli-sum-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string hex = folder + "/image.hex";
+    const std::string text = ":020000001122CB\r\n:02000800AABB91\r\n:00000001FF\r\n"; // 10 bytes, 2-7 a gap
+    std::ofstream(hex, std::ios::binary) << text;
+    std::ofstream(folder + "/bad.hex", std::ios::binary) << ":020000001122CB\n:02000800AABB92\n:00000001FF\n";
+
+    const auto sumLine = [](std::vector<std::uint8_t> bytes) {
+        return ImageChecksums::Of(bytes).Line() + "\n";
+    };
+    std::vector<std::uint8_t> gapsFF{0x11, 0x22, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xAA, 0xBB};
+    std::vector<std::uint8_t> rt5 = gapsFF;
+    rt5.resize(512, 0xFF);
+    std::vector<std::uint8_t> rt4{0x11, 0x22, 0, 0, 0, 0, 0, 0, 0xAA, 0xBB};
+    rt4.resize(256, 0x00);
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"checksum", hex}, 0, sumLine(gapsFF), ""},
+        {{"--type", "k556rt5", "checksum", hex}, 0, sumLine(rt5), ""},
+        {{"--type", "0", "checksum", hex}, 0, sumLine(rt4), ""},
+        {{"--format", "bin", "checksum", hex}, 0, sumLine({text.begin(), text.end()}), ""},
+        {{"checksum", folder + "/bad.hex"},
+         74,
+         "",
+         "File error!: Can't load file " + folder + "/bad.hex: line 2: bad checksum\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const auto parsed = CliOptions::Parse(c.args);
+        ASSERT_TRUE(parsed.options);
+        EXPECT_EQ(CliApp(*parsed.options, NoPorts(), out, err, in).Run(), c.status) << err.str();
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

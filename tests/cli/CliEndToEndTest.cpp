@@ -2,6 +2,9 @@
 
 #include "ChildProcess.h"
 
+#include "buffer/ImageChecksums.h"
+#include "buffer/ImageFileCodec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -221,6 +224,56 @@ TEST_F(CliEndToEnd, ConversionToolsGoThereAndBack) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadFile("image.bin"), ReadFile("original.bin"));
+}
+
+Bytes Decoded(const std::string& text) {
+    Bytes image(ImageBuffer::kSize);
+    const auto decoded = ImageFileCodec::Decode(Bytes(text.begin(), text.end()), std::nullopt, 0xFF,
+                                                std::span<std::uint8_t, ImageBuffer::kSize>(image));
+    EXPECT_FALSE(decoded.error);
+    image.resize(decoded.size);
+    return image;
+}
+
+TEST_F(CliEndToEnd, ReadWritesHexByNameAndSRecordsToStandardOutputAfterItsChecksumLine) {
+    const Bytes image = Pattern(512);
+    WriteFile("image.bin", image);
+    StartBoard({"--image", "1=" + Path("image.bin")});
+    const std::string sums = ImageChecksums::Of(image).Line() + "\n";
+
+    auto r = Cli({"--type", "1", "read", Path("dump.hex")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.ends_with(sums + "dump.hex: File write done!\n")) << r.err;
+    const Bytes hex = ReadFile("dump.hex");
+    EXPECT_EQ(ImageFileCodec::Detect(hex), ImageFormat::IntelHex);
+    EXPECT_EQ(Decoded(std::string(hex.begin(), hex.end())), image);
+
+    r = Cli({"--type", "1", "--format", "srec", "read", "-"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("S0")) << r.out.substr(0, 40);
+    EXPECT_EQ(Decoded(r.out), image);
+}
+
+TEST_F(CliEndToEnd, BurnCompareAndChecksumTakeRecordsFromStandardInput) {
+    const Bytes image = Pattern(512);
+    const std::string srec = ImageFileCodec::Encode(ImageFormat::SRecord, image);
+    WriteFile("image.s19", Bytes(srec.begin(), srec.end()));
+    StartBoard({"--dump", "1=" + Path("dump.bin")});
+    const auto viaStdin = [this](const std::string& args) {
+        return ChildProcess::Run(
+            {"/bin/sh", "-c",
+             std::string(FENRO_CLI_PATH) + " --port " + Port() + " " + args + " - < " + Path("image.s19")});
+    };
+
+    auto r = viaStdin("--yes --quiet --type 1 burn");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = viaStdin("--quiet --type 1 compare");
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = viaStdin("checksum");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ImageChecksums::Of(image).Line() + "\n");
+    EXPECT_EQ(StopBoard(), 0);
+    EXPECT_EQ(ReadFile("dump.bin"), image);
 }
 
 struct FailureCase {

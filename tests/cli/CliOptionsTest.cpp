@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Table, CliOptionsBad,
                                          BadCase{{"--port", std::string(64, 'p'), "blank"}, "longer than 63"},
                                          BadCase{{"--yes=1", "blank"}, "takes no value"},
                                          BadCase{{"--force", "blank"}, "unknown option '--force'"},
+                                         BadCase{{"--format", "hex", "read", "a"}, "unknown format 'hex'"},
+                                         BadCase{{"read", "a", "--format"}, "'--format' needs a value"},
+                                         BadCase{{"checksum"}, "'checksum' needs a FILE"},
                                          BadCase{{"-x", "blank"}, "unknown option '-x'"}));
 
 TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
@@ -161,6 +164,28 @@ TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
                              "run-address", "bin2text FILE", "text2bin FILE", "--port", "--type", "--yes",
                              "--paced", "--quiet", "AT28C64 (FL)", "K556RT4", " 64 ", " 74 "}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(CliOptions, FormatTypeGivenAndStandardStreamAsFile) {
+    const struct {
+        std::vector<std::string> args;
+        Command command;
+        std::optional<ImageFormat> format;
+        bool romTypeGiven;
+    } cases[] = {
+        {{"--format", "ihex", "checksum", "-"}, Command::Checksum, ImageFormat::IntelHex, false},
+        {{"--type", "0", "--format=srec", "read", "-"}, Command::Read, ImageFormat::SRecord, true},
+        {{"burn", "-", "--format", "bin"}, Command::Burn, ImageFormat::Binary, false},
+        {{"compare", "-"}, Command::Compare, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const auto result = CliOptions::Parse(c.args);
+        ASSERT_TRUE(result.options) << Joined(c.args) << ": " << result.error;
+        EXPECT_EQ(result.options->command, c.command);
+        EXPECT_EQ(result.options->file, "-");
+        EXPECT_EQ(result.options->format, c.format);
+        EXPECT_EQ(result.options->romTypeGiven, c.romTypeGiven);
     }
 }
 

@@ -5,12 +5,23 @@
 #include "SteadyPaceClock.h"
 #include "TerminalWindow.h"
 
+#include "buffer/ImageChecksums.h"
 #include "programmer/ProgrammerSession.h"
+#include "programmer/RomTypeTable.h"
 
 #include <ostream>
 #include <utility>
 
 namespace fenro::cli {
+
+namespace {
+
+// Size, CRC-32, SHA-1 and byte sum of the buffer's first size bytes, with its line end.
+std::string ChecksumLine(ProgrammerSession& session, std::size_t size) {
+    return ImageChecksums::Of(session.Buffer().Bytes().first(size)).Line() + '\n';
+}
+
+} // namespace
 
 CliApp::CliApp(CliOptions options, Environment environment, std::ostream& out, std::ostream& err,
                std::istream& in)
@@ -19,7 +30,10 @@ CliApp::CliApp(CliOptions options, Environment environment, std::ostream& out, s
 int CliApp::Run() {
     TerminalWindow::Settings settings;
     settings.appName = m_env.appName;
-    settings.romType = m_options.romType;
+    // checksum without --type selects no row: gaps take 0xFF and the image's own size counts.
+    settings.romType = m_options.command == CliOptions::Command::Checksum && !m_options.romTypeGiven
+                           ? -1
+                           : m_options.romType;
     if (CliOptions::NeedsFile(m_options.command)) {
         settings.file = m_options.file;
     }
@@ -35,6 +49,8 @@ int CliApp::Run() {
         extra = extra.empty() ? *m_options.port : *m_options.port + ":" + extra;
     }
     ProgrammerSession session(window, PortList(m_env.sysfsRoot, extra));
+    session.Files().SetFormat(m_options.format);
+    session.Files().SetStandardStreams(true);
     session.Ports().Scan();
     const auto& names = session.Ports().Names();
     window.SetSelectedPort(names.empty() ? std::nullopt : std::optional<std::string>(names.front()));
@@ -57,7 +73,25 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         if (const int status = Operate(session, window, [&] { session.ReadDevice(); }); status != 0) {
             return status;
         }
+        // What was read, before the file is written; on standard error, as standard output may carry the
+        // image.
+        if (!m_options.quiet) {
+            m_err << ChecksumLine(session,
+                                  static_cast<std::size_t>(RomTypeTable::Row(m_options.romType).size))
+                  << std::flush;
+        }
         return ExitStatus::OfFile(session.WriteBufferToFile());
+    case Command::Checksum: {
+        const std::optional<int> row =
+            m_options.romTypeGiven ? std::optional<int>(m_options.romType) : std::nullopt;
+        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(row)); status != 0) {
+            return status;
+        }
+        m_out << ChecksumLine(session, row ? static_cast<std::size_t>(RomTypeTable::Row(*row).size)
+                                           : session.Files().LoadedSize())
+              << std::flush;
+        return ExitStatus::kSuccess;
+    }
     case Command::Burn:
         // A file shorter than the device is padded with the device's own blank value, so the burn leaves
         // the rest of the chip as it is (0x00 over an EPROM's 0xFF could only be undone by UV light).

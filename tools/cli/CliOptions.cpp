@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "buffer/ImageFileCodec.h"
 #include "programmer/RomTypeTable.h"
 #include "serial/PortList.h"
 
@@ -19,7 +20,7 @@ struct CommandEntry {
     bool needsFile;
 };
 
-constexpr std::array<CommandEntry, 10> kCommands{{
+constexpr std::array<CommandEntry, 11> kCommands{{
     {"ports", CliOptions::Command::Ports, false},
     {"read", CliOptions::Command::Read, true},
     {"burn", CliOptions::Command::Burn, true},
@@ -30,6 +31,7 @@ constexpr std::array<CommandEntry, 10> kCommands{{
     {"run-address", CliOptions::Command::RunAddress, false},
     {"bin2text", CliOptions::Command::BinToText, true},
     {"text2bin", CliOptions::Command::TextToBin, true},
+    {"checksum", CliOptions::Command::Checksum, true},
 }};
 
 const CommandEntry* FindCommand(std::string_view name) {
@@ -111,7 +113,7 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const bool takesValue = name == "--port" || name == "--type";
+        const bool takesValue = name == "--port" || name == "--type" || name == "--format";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 return Fail(Concat({"option '", name, "' needs a value"}));
@@ -142,6 +144,12 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
                 return Fail(Concat({"unknown ROM type '", *value, "' (see --help for the types)"}));
             }
             options.romType = *row;
+            options.romTypeGiven = true;
+        } else if (name == "--format") {
+            options.format = ImageFileCodec::ForName(*value);
+            if (!options.format) {
+                return Fail(Concat({"unknown format '", *value, "' (bin, ihex or srec)"}));
+            }
         } else if (name == "--yes" || name == "-y") {
             options.yes = true;
         } else if (name == "--paced") {
@@ -185,13 +193,14 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
 
 std::string CliOptions::Usage(std::string_view program) {
     return Concat({"Usage: ", program,
-                   " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n", "Try '",
-                   program, " --help' for more information.\n"});
+                   " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--quiet] COMMAND [FILE]\n",
+                   "Try '", program, " --help' for more information.\n"});
 }
 
 std::string CliOptions::Help(std::string_view program) {
-    std::string text = Concat(
-        {"Usage: ", program, " [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE]\n"});
+    std::string text =
+        Concat({"Usage: ", program,
+                " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--quiet] COMMAND [FILE]\n"});
     text += R"(
 Drives the ROM programmer board on a serial port from the command line, with the same operations and
 messages as the Fenro window.
@@ -199,7 +208,8 @@ messages as the Fenro window.
 Commands:
   ports             list the serial ports as the window's port selector shows them (standard output)
   read FILE         read the device, then write its bytes to FILE (an existing FILE is replaced only with
-                    --yes, or after the overwrite question on a terminal)
+                    --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
+                    checksum line (see checksum) of what was read to standard error
   burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
   compare FILE      load FILE into the buffer, then compare the device with it
   blank             check that the device is blank
@@ -209,6 +219,14 @@ Commands:
   bin2text FILE     write FILE as hexadecimal text to FILE with its last three characters replaced by "txt"
   text2bin FILE     write the bytes of hexadecimal text FILE to FILE with its last three characters
                     replaced by "bin"
+  checksum FILE     print the size, CRC-32, SHA-1 and byte sum of the image in FILE (standard output);
+                    with --type, of the type's size: the image padded with the type's blank value, or
+                    its first bytes
+
+Image files: read, burn, compare and checksum take raw binary, Intel HEX or S-record files, told apart
+by their content; read writes Intel HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19,
+*.srec or *.mot, raw binary otherwise. Gaps between records hold the type's blank value. FILE "-" is
+standard input (burn, compare, checksum) or standard output (read).
 
 Options:
   --port NAME       serial port: a name such as ttyUSB0 (opens /dev/ttyUSB0) or a full device path;
@@ -220,6 +238,7 @@ Options:
                         std::to_string(row.size), " bytes)\n"});
     }
     text += R"(                    a name may be given without its bracket, e.g. --type at28c64
+  --format F        bin, ihex or srec: read and write FILE in this format whatever its content or name
   --yes, -y         answer Yes to every question (burn, erase, overwrite FILE)
   --paced           pace device operations as the window does: one step every 10 ms (a byte costs 20 ms);
                     by default the next request goes out as soon as the previous answer has been taken,

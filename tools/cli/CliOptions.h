@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buffer/ImageFormat.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,7 +9,8 @@
 
 namespace fenro::cli {
 
-// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE].
+// The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--yes] [--paced]
+// [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
@@ -21,13 +24,16 @@ public:
         Restart,
         RunAddress,
         BinToText,
-        TextToBin
+        TextToBin,
+        Checksum
     };
 
     struct ParseResult;
 
     std::optional<std::string> port;
     int romType = 0;
+    bool romTypeGiven = false;
+    std::optional<ImageFormat> format; // --format: overrides the file's content and name
     bool yes = false;
     bool paced = false;
     bool quiet = false;
