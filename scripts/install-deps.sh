@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xxd
     openbox # frames the windows in the pictures of scripts/screenshots.sh
+    srecord binutils libarchive-zip-perl # srec_cat, objcopy and crc32: the image codec's tests check against them
 )
 
 missing=()

@@ -48,3 +48,10 @@ echo "Conversion of a $mib MiB file (wall clock, best of 3):"
 printf '  %-12s %10s %10s %16s\n' "" "fenro (s)" "xxd (s)" "xxd / fenro"
 printf '  %-12s %10s %10s %15sx\n' "BIN to TEXT" "$t_fenro_text" "$t_xxd_text" "$(ratio "$t_fenro_text" "$t_xxd_text")"
 printf '  %-12s %10s %10s %15sx\n' "TEXT to BIN" "$t_fenro_bin" "$t_xxd_bin" "$(ratio "$t_fenro_bin" "$t_xxd_bin")"
+
+# Intel HEX and S-record of a 64 KiB image: medians of load, write and the checksums (target: load < 10 ms).
+codec="$build/bench/buffer/fenro_image_codec_bench"
+cmake --build "$build" --target fenro_image_codec_bench >/dev/null
+echo "Image files of 64 KiB (median):"
+"$codec" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true 2>/dev/null |
+    grep -E '_median' | awk '{ sub(/_median$/, "", $1); printf "  %-24s %8s %s\n", $1, $2, $3 }'
