@@ -1,6 +1,7 @@
 #include "ScreenTour.h"
 
 #include "app/CFenroDlg.h"
+#include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "programmer/OperationContext.h"
 #include "programmer/RomTypeTable.h"
@@ -112,10 +113,18 @@ void ScreenTour::BuildSteps() {
     AddStep(
         QStringLiteral("the K556RT4 read into the buffer"),
         [&w, idle] { return idle() && w.BufferModel()->rowCount() > 0; },
-        [this](QMessageBox*) {
+        [this, &w](QMessageBox*) {
             Shoot(QStringLiteral("03-read-k556rt4"));
-            Trigger(CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER);
+            // The hex view's context menu, "Checksums…": queued, as its box runs a loop of its own.
+            QTimer::singleShot(0, w.BufferMenu()->ChecksumsAction(), &QAction::trigger);
         });
+
+    AddBoxStep(QStringLiteral("the checksums of what was read"), QStringLiteral("Size: 256 bytes"),
+               [this](QMessageBox* box) {
+                   Shoot(QStringLiteral("10-checksums"));
+                   Press(box, QMessageBox::Ok);
+                   Trigger(CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER);
+               });
 
     AddBoxStep(QStringLiteral("the burn question"),
                QStringLiteral("Do you want burn ROM device with current buffer content?"),
