@@ -74,7 +74,7 @@ BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
         const std::ptrdiff_t got = file.ReadFull(std::span(content).subspan(total), &error);
         if (got < 0) {
             file.Close();
-            FileErrorReport::CantRead(m_ui, path, error);
+            FileErrorReport::CantRead(m_ui, ShownName(path), error);
             return Load::Failed;
         }
         total += static_cast<std::size_t>(got);
@@ -117,7 +117,7 @@ Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t g
         break;
     }
     if (decoded.error) {
-        FileErrorReport::BadRecord(m_ui, *path, decoded.error->line, decoded.error->fault);
+        FileErrorReport::BadRecord(m_ui, ShownName(*path), decoded.error->line, decoded.error->fault);
         return Outcome::FileError;
     }
     m_buffer.Fill(blankValue);
@@ -195,7 +195,7 @@ Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size, s
         decoded = ImageFileCodec::Decode(content, m_format, gapValue,
                                          std::span<std::uint8_t, ImageBuffer::kSize>(contents));
         if (decoded.error) {
-            FileErrorReport::BadRecord(m_ui, *path, decoded.error->line, decoded.error->fault);
+            FileErrorReport::BadRecord(m_ui, ShownName(*path), decoded.error->line, decoded.error->fault);
             return Outcome::FileError;
         }
         if (decoded.format == ImageFormat::Binary) {

@@ -45,6 +45,10 @@ private:
     // Reads the whole file into content (at most kMaxRecordFileSize bytes); a read error is reported here.
     Load ReadFile(const std::string& path, std::vector<std::uint8_t>& content);
     bool IsStandardStream(const std::string& path) const { return m_standardStreams && path == "-"; }
+    // The name a report gives the file.
+    std::string ShownName(const std::string& path) const {
+        return IsStandardStream(path) ? "standard input" : path;
+    }
 
     WindowInterface& m_ui;
     ImageBuffer& m_buffer;
