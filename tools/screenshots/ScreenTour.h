@@ -15,11 +15,11 @@ namespace fenro {
 
 class CFenroDlg;
 
-// Walks the main window through the user guide's tour (read, checksums, burn, compare, blank check, erase) and saves
-// a picture of the screen around the window at each stop. The window runs exactly as it does for a user:
-// the tour only triggers menu commands, picks selector entries and answers the message boxes. Message
-// boxes run their own modal loops, so the tour is a list of steps driven by a polling timer that keeps
-// firing inside those loops.
+// Walks the main window through the user guide's tour (read, checksums, burn, compare, blank check,
+// erase) and saves a picture of the screen around the window at each stop. The window runs exactly as it
+// does for a user: the tour only triggers menu commands, picks selector entries and answers the message
+// boxes. Message boxes run their own modal loops, so the tour is a list of steps driven by a polling
+// timer that keeps firing inside those loops.
 class ScreenTour : public QObject {
     Q_OBJECT
 
