@@ -138,5 +138,26 @@ TEST(BoardConnection, DisconnectClosesOnlyAConnectedLink) {
     EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
 }
 
+// An unplugged adapter: the next command does not reuse the dead link but connects afresh, and a port that
+// is gone for good is reported at once.
+TEST(BoardConnection, HungUpLinkIsClosedAndTheNextCommandConnectsAfresh) {
+    auto rig = std::make_unique<ProgrammerRig>();
+    ASSERT_TRUE(rig->connection.EnsureBoardConnected());
+    rig->link.hungUp = true;
+    EXPECT_TRUE(rig->connection.EnsureBoardConnected());
+    EXPECT_EQ(rig->link.closes, 1);
+    EXPECT_EQ(rig->link.opened.size(), 2u);
+    EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
+    EXPECT_EQ(rig->ui.status, "Idle.");
+
+    rig->link.hungUp = true;
+    rig->link.openResult = 1;
+    EXPECT_FALSE(rig->connection.EnsureBoardConnected());
+    EXPECT_FALSE(rig->connection.IsConnected());
+    EXPECT_EQ(rig->ui.sleeps, 2) << "no hello wait for a port that cannot be opened";
+    ASSERT_TRUE(rig->ui.LastMessage());
+    EXPECT_EQ(rig->ui.LastMessage()->text, "Can't open port!");
+}
+
 } // namespace
 } // namespace fenro::test
