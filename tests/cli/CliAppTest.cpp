@@ -28,13 +28,13 @@ TEST(CliApp, WithoutAnyPortDeviceCommandsEndWithTheConnectionsMessage) {
 
 TEST(CliApp, PortsListsExtraPortsAfterTheGivenOne) {
     CliApp::Environment env = NoPorts();
-    env.extraPorts = "ttyA:ttyB";
+    env.extraPorts = "/dev/null:/dev/zero";
     std::ostringstream out, err;
     std::istringstream in;
     const auto parsed = CliOptions::Parse({"--port", "/dev/pts/9", "ports"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(CliApp(*parsed.options, env, out, err, in).Run(), 0);
-    EXPECT_EQ(out.str(), "/dev/pts/9\nttyA\nttyB\n");
+    EXPECT_EQ(out.str(), "/dev/pts/9\n/dev/null\n/dev/zero\n");
     EXPECT_EQ(err.str(), "");
 }
 

@@ -51,13 +51,13 @@ TEST(BoardConnection, FailuresTellWhyAndEndTheCommand) {
     const Case cases[] = {
         {"no ports", "", std::string("ttyFAKE0"), 0, Hello::Ack, "No ports find to connect board!",
          "Operation cancelled", 0, 0},
-        {"no selection", "ttyFAKE0", std::nullopt, 0, Hello::Ack, "No port selected to connect board!",
+        {"no selection", "/dev/null", std::nullopt, 0, Hello::Ack, "No port selected to connect board!",
          "Operation cancelled", 0, 0},
-        {"port busy", "ttyFAKE0", std::string("ttyFAKE0"), 1, Hello::Ack, "Can't open port!", "I/O port", 1,
+        {"port busy", "/dev/null", std::string("ttyFAKE0"), 1, Hello::Ack, "Can't open port!", "I/O port", 1,
          0},
-        {"echoing cable", "ttyFAKE0", std::string("ttyFAKE0"), 0, Hello::Echo, "Incorrect board responce!",
+        {"echoing cable", "/dev/null", std::string("ttyFAKE0"), 0, Hello::Echo, "Incorrect board responce!",
          "ttyFAKE0", 1, 1},
-        {"nothing answers", "ttyFAKE0", std::string("ttyFAKE0"), 0, Hello::Silent, "Board not found!",
+        {"nothing answers", "/dev/null", std::string("ttyFAKE0"), 0, Hello::Silent, "Board not found!",
          "ttyFAKE0", 1, 200},
     };
     for (const Case& c : cases) {
