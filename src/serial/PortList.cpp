@@ -86,7 +86,8 @@ std::string ResolvedTtyName(const std::string& portName) {
 } // namespace
 
 PortList::PortList(std::string sysfsRoot, std::string extraPorts, std::string givenPort)
-    : m_sysfsRoot(std::move(sysfsRoot)), m_extraPorts(std::move(extraPorts)), m_givenPort(std::move(givenPort)) {}
+    : m_sysfsRoot(std::move(sysfsRoot)), m_extraPorts(std::move(extraPorts)),
+      m_givenPort(std::move(givenPort)) {}
 
 PortList::PortList() : PortList("/sys/class/tty", "") {
     if (const char* extra = std::getenv("FENRO_EXTRA_PORTS")) {
@@ -167,8 +168,9 @@ void PortList::AddExtraPorts() {
 
 void PortList::Add(const std::string& name, const std::string& ttyName) {
     m_names.push_back(name);
-    m_details.push_back(ttyName.empty() ? PortDetails{}
-                                        : PortDetails::Read((std::filesystem::path(m_sysfsRoot) / ttyName).string()));
+    m_details.push_back(ttyName.empty()
+                            ? PortDetails{}
+                            : PortDetails::Read((std::filesystem::path(m_sysfsRoot) / ttyName).string()));
 }
 
 std::string PortList::Description(int index) const {

@@ -65,8 +65,8 @@ public:
     // (below a port device for a usb-serial driver such as ftdi_sio, right at the interface for cdc_acm).
     void AddUsb(const std::string& ttyName, const std::string& driver, bool acm,
                 const std::vector<std::pair<std::string, std::string>>& attributes) const {
-        const fs::path usbDevice = m_drivers.parent_path() / (m_root.filename().string() + "-devices") /
-                                   "usb1" / ("1-" + ttyName);
+        const fs::path usbDevice =
+            m_drivers.parent_path() / (m_root.filename().string() + "-devices") / "usb1" / ("1-" + ttyName);
         const fs::path interface = usbDevice / ("1-" + ttyName + ":1.0");
         const fs::path device = acm ? interface : interface / ttyName;
         fs::create_directories(device);
@@ -198,13 +198,18 @@ TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
         {"a by-id path of more than 63 characters", byId, {byId, "ttyS0", "ttyS1"}, {}},
         {"one that does not exist", a + ":" + missing + ":" + b, {a, b, "ttyS0", "ttyS1"}, {missing}},
         {"one too long for a path", a + ":" + tooLong + ":" + b, {a, b, "ttyS0", "ttyS1"}, {tooLong}},
-        {"repeats, by name or by the device behind a link", a + ":" + a + ":" + byId + ":" + b,
-         {a, b, "ttyS0", "ttyS1"}, {a, byId}},
-        {"fifteen extras leave room for one system port", Joined(fifteen), [&] {
+        {"repeats, by name or by the device behind a link",
+         a + ":" + a + ":" + byId + ":" + b,
+         {a, b, "ttyS0", "ttyS1"},
+         {a, byId}},
+        {"fifteen extras leave room for one system port",
+         Joined(fifteen),
+         [&] {
              std::vector<std::string> out = fifteen;
              out.push_back("ttyS0");
              return out;
-         }(), {}},
+         }(),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,12 +247,17 @@ TEST(PortList, GivenPortComesFirstUnchecked) {
 TEST(PortList, DetailsTellAdaptersApart) {
     FakeSysfs sysfs;
     sysfs.AddUsb("ttyUSB0", "ftdi_sio", false,
-                 {{"idVendor", "0403"}, {"idProduct", "6001"}, {"manufacturer", "FTDI"},
-                  {"product", "FT232R USB UART"}, {"serial", "A50285BI"}});
-    sysfs.AddUsb("ttyUSB1", "ch341-uart", false, {{"idVendor", "1a86"}, {"idProduct", "7523"},
-                                                  {"product", "USB Serial"}});
+                 {{"idVendor", "0403"},
+                  {"idProduct", "6001"},
+                  {"manufacturer", "FTDI"},
+                  {"product", "FT232R USB UART"},
+                  {"serial", "A50285BI"}});
+    sysfs.AddUsb("ttyUSB1", "ch341-uart", false,
+                 {{"idVendor", "1a86"}, {"idProduct", "7523"}, {"product", "USB Serial"}});
     sysfs.AddUsb("ttyACM0", "cdc_acm", true,
-                 {{"idVendor", "2341"}, {"idProduct", "0043"}, {"manufacturer", "Arduino (www.arduino.cc)"},
+                 {{"idVendor", "2341"},
+                  {"idProduct", "0043"},
+                  {"manufacturer", "Arduino (www.arduino.cc)"},
                   {"serial", "95635333231351E0B1C1"}});
     sysfs.Add({"ttyS4"}); // a board's own UART: a driver, no USB
     FakeDev dev;

@@ -77,7 +77,8 @@ TEST(SerialLockFileName, DevicePathBelowDevWithSlashesTurnedIntoUnderscores) {
     EXPECT_EQ(SerialLockFile::LockName(link.string()), "LCK..null");
     fs::remove_all(pattern);
 
-    if (const char* pts = ::ttyname(STDIN_FILENO); pts != nullptr && std::string(pts).starts_with("/dev/pts/")) {
+    if (const char* pts = ::ttyname(STDIN_FILENO);
+        pts != nullptr && std::string(pts).starts_with("/dev/pts/")) {
         EXPECT_EQ(SerialLockFile::LockName(pts), "LCK..pts_" + std::string(pts).substr(9));
     }
 }
@@ -88,7 +89,8 @@ TEST_F(SerialLockFileTest, OurLockHoldsOurPidWhileTakenAndGoesAtRelease) {
     EXPECT_TRUE(lock.Held());
     EXPECT_EQ(ReadLock(), PidText(::getpid()));
     EXPECT_EQ(fs::status(LockPath()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
     // Nothing else is left in the folder: the temporary file was linked into place and removed.
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 
@@ -121,7 +123,8 @@ TEST_F(SerialLockFileTest, ExistingLockIsRespectedWhileItsOwnerLives) {
         SCOPED_TRACE(c.name);
         WriteLock(c.content);
         if (c.ageSeconds > 0) {
-            fs::last_write_time(LockPath(), fs::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds));
+            fs::last_write_time(LockPath(),
+                                fs::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds));
         }
         SerialLockFile lock(m_folder.string());
         EXPECT_EQ(lock.Acquire(m_device), c.result);

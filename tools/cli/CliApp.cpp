@@ -30,7 +30,8 @@ int CliApp::Run() {
     TerminalWindow window(m_err, m_in, std::move(settings));
 
     // The port given on the command line is listed first, so it is the one the connection finds selected.
-    ProgrammerSession session(window, PortList(m_env.sysfsRoot, m_env.extraPorts, m_options.port.value_or("")));
+    ProgrammerSession session(window,
+                              PortList(m_env.sysfsRoot, m_env.extraPorts, m_options.port.value_or("")));
     session.Ports().Scan();
     const auto& names = session.Ports().Names();
     window.SetSelectedPort(names.empty() ? std::nullopt : std::optional<std::string>(names.front()));
