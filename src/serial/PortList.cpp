@@ -76,13 +76,6 @@ bool HasNoUart(const std::filesystem::path& device) {
     return typeFile && type == 0;
 }
 
-// The tty name (sysfs entry) behind a port name given by the user; empty if it leads to no device.
-std::string ResolvedTtyName(const std::string& portName) {
-    std::error_code error;
-    const std::filesystem::path device = std::filesystem::canonical(SerialLink::PortPath(portName), error);
-    return error ? std::string() : device.filename().string();
-}
-
 } // namespace
 
 PortList::PortList(std::string sysfsRoot, std::string extraPorts, std::string givenPort)
@@ -100,12 +93,19 @@ void PortList::Scan() {
     m_details.clear();
     m_warnings.clear();
 
+    std::vector<std::string> listed; // the devices behind the entries so far, to find repeats
     if (!m_givenPort.empty()) {
-        Add(m_givenPort, ResolvedTtyName(m_givenPort));
+        std::error_code error;
+        const std::filesystem::path device =
+            std::filesystem::canonical(SerialLink::PortPath(m_givenPort), error);
+        Add(m_givenPort, error ? std::string() : device.filename().string());
+        if (!error) {
+            listed.push_back(device.string());
+        }
     }
     // A virtual port such as a pseudo-terminal appears in no system list, so the user's own entries come
     // first.
-    AddExtraPorts();
+    AddExtraPorts(listed);
 
     // Then the tty devices that have a device driver: virtual consoles, ptmx and the like have none.
     std::vector<std::string> devices;
@@ -133,8 +133,7 @@ void PortList::Scan() {
     }
 }
 
-void PortList::AddExtraPorts() {
-    std::vector<std::string> listed; // the devices behind the entries so far, to find repeats
+void PortList::AddExtraPorts(std::vector<std::string>& listed) {
     std::string_view extra = m_extraPorts;
     while (!extra.empty() && Count() < kMaxEntries) {
         const std::size_t colon = extra.find(':');

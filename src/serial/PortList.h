@@ -35,7 +35,8 @@ public:
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
 private:
-    void AddExtraPorts();
+    // listed: the devices behind the entries so far; those of the extra entries are added.
+    void AddExtraPorts(std::vector<std::string>& listed);
     void Add(const std::string& name, const std::string& ttyName);
 
     std::string m_sysfsRoot;

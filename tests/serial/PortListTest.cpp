@@ -241,6 +241,14 @@ TEST(PortList, GivenPortComesFirstUnchecked) {
     PortList list(sysfs.Root(), a, "ttyFENRO9");
     list.Scan();
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"ttyFENRO9", a, "ttyS0"}));
+
+    // An extra entry for the given port is a repeat.
+    PortList twice(sysfs.Root(), a + ":/dev/null", a);
+    testing::internal::CaptureStderr();
+    twice.Scan();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(twice.Names(), (std::vector<std::string>{a, "/dev/null", "ttyS0"}));
+    EXPECT_EQ(twice.Warnings().size(), 1u);
 }
 
 // What sysfs knows of each adapter: driver, USB ids, manufacturer, product and serial number where present.
