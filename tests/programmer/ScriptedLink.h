@@ -21,7 +21,7 @@ public:
 
     // --- what the test sets ---
     int openResult = 0;
-    Script script; // no script: the board is silent
+    Script script;       // no script: the board is silent
     bool hungUp = false; // the port hung up under the open link (cleared by Open and Close)
 
     // --- what the fake recorded ---
