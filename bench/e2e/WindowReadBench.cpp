@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -59,7 +60,8 @@ bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
 }
 
 // One read against a fresh board; the seconds it took, or a negative value when it went wrong.
-double OneRead(const std::string& simPath, const fs::path& dir, int run) {
+// ticks: the timer's ticks from the start of the read to its end.
+double OneRead(const std::string& simPath, const fs::path& dir, int run, long* ticks) {
     std::vector<std::uint8_t> chip(kSize);
     std::mt19937 random(static_cast<std::uint32_t>(run + 1));
     for (std::uint8_t& cell : chip) {
@@ -95,10 +97,13 @@ double OneRead(const std::string& simPath, const fs::path& dir, int run) {
     settle.start();
     RunUntil([&settle] { return settle.elapsed() >= 100; }, 1000);
 
+    long counted = 0;
+    QObject::connect(&dialog.Timer(), &QTimer::timeout, &dialog, [&counted] { ++counted; });
     const auto start = std::chrono::steady_clock::now();
     read->trigger();
     const bool ended = RunUntil([&dialog] { return !dialog.Session().Engine().IsRunning(); }, 60000);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    *ticks = counted;
 
     const auto& buffer = dialog.Session().Buffer().Bytes();
     if (!ended || !dialog.messages.empty() || !std::equal(chip.begin(), chip.end(), buffer.begin())) {
@@ -132,13 +137,15 @@ int main(int argc, char** argv) {
         fenro::CFenroDlg::kTimerPeriodMs, fenro::test::kNominalSeconds);
     std::vector<double> seconds;
     for (int run = 0; run < runs; ++run) {
-        const double took = fenro::test::OneRead(simPath, dir, run);
+        long ticks = 0;
+        const double took = fenro::test::OneRead(simPath, dir, run, &ticks);
         if (took < 0) {
             fs::remove_all(dir);
             return 1;
         }
         seconds.push_back(took);
-        std::printf("  run %d  %.3f s  ratio %.4f\n", run + 1, took, took / fenro::test::kNominalSeconds);
+        std::printf("  run %d  %.3f s  ratio %.4f  %.2f ticks per byte\n", run + 1, took,
+                    took / fenro::test::kNominalSeconds, static_cast<double>(ticks) / fenro::test::kSize);
     }
     fs::remove_all(dir);
 

@@ -2,10 +2,12 @@
 
 #include "app/AppIcon.h"
 #include "app/CAboutDlg.h"
+#include "app/ContextMenuKeys.h"
 #include "app/FileChooserFilter.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/MessageBoxStyle.h"
+#include "app/SelectorGuard.h"
 #include "programmer/RomTypeTable.h"
 
 #include <QCloseEvent>
@@ -78,6 +80,7 @@ CFenroDlg::CFenroDlg(PortList ports)
     setWindowIcon(AppIcon::Icon());
     CreateMenu();
     CreateControls();
+    ContextMenuKeys::Install(*this);
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -167,10 +170,17 @@ void CFenroDlg::CreateControls() {
     };
 
     m_portSelector = makeSelector(QRect(17, 17, 68, 67));
+    // A pick is a choice from the list or a move on the focused selector, never typed text.
+    SelectorGuard::Install(*m_portSelector, SelectorGuard::TypedText::NeverPicks);
     connect(m_portSelector, &QComboBox::activated, this, &CFenroDlg::OnPortSelEndOk);
+    // The field is narrow: the tooltip names the whole port and what it is.
+    connect(m_portSelector, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_portSelector->setToolTip(m_portSelector->itemData(index, Qt::ToolTipRole).toString());
+    });
     makeGroup("Connection Port", QRect(7, 7, 84, 33));
 
     m_romTypeSelector = makeSelector(QRect(119, 18, 86, 233));
+    SelectorGuard::Install(*m_romTypeSelector, SelectorGuard::TypedText::Selects);
     makeGroup("Select ROM", QRect(107, 7, 110, 33));
 
     m_bufferView = new QTableView(this);
@@ -319,8 +329,9 @@ int CFenroDlg::RomTypeIndex() const {
 }
 
 std::optional<std::string> CFenroDlg::SelectedPortName() const {
-    const int index = SelectedIndex(*m_portSelector);
-    if (index < 0) {
+    // Only the entry picked from the list names a port; text typed over it means none is selected.
+    const int index = m_portSelector->currentIndex();
+    if (index < 0 || m_portSelector->currentText() != m_portSelector->itemText(index)) {
         return std::nullopt;
     }
     return QFile::encodeName(m_portSelector->itemText(index)).toStdString();
@@ -395,9 +406,11 @@ void CFenroDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CFenroDlg::contextMenuEvent(QContextMenuEvent* event) {
-    // Only the free area of the window and the menu bar offer the About entry.
+    // A click offers the About entry only on the free area of the window and the menu bar; from the
+    // keyboard (Shift+F10, the Menu key) it is what the focused control passes on when it has no menu.
     QWidget* child = childAt(event->pos());
-    if (child != nullptr && child != m_menuBar && !m_menuBar->isAncestorOf(child)) {
+    if (event->reason() != QContextMenuEvent::Keyboard && child != nullptr && child != m_menuBar &&
+        !m_menuBar->isAncestorOf(child)) {
         event->ignore();
         return;
     }
@@ -470,14 +483,20 @@ void CFenroDlg::FillPortSelector() {
 void CFenroDlg::ListPorts() {
     m_portSelector->clear();
     m_portSelector->clearEditText();
-    const std::vector<std::string>& names = m_session.Ports().Names();
+    const PortList& ports = m_session.Ports();
+    const std::vector<std::string>& names = ports.Names();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        m_portSelector->insertItem(static_cast<int>(i),
-                                   QFile::decodeName(QByteArray::fromStdString(names[i])));
+        const int index = static_cast<int>(i);
+        m_portSelector->insertItem(index, QFile::decodeName(QByteArray::fromStdString(names[i])));
+        m_portSelector->setItemData(
+            index, QFile::decodeName(QByteArray::fromStdString(ports.Description(index))), Qt::ToolTipRole);
     }
     if (!names.empty()) {
         m_portSelector->setCurrentIndex(0);
     }
+    // The first insert made entry 0 current before it had its tooltip.
+    m_portSelector->setToolTip(
+        m_portSelector->itemData(m_portSelector->currentIndex(), Qt::ToolTipRole).toString());
 }
 
 } // namespace fenro

@@ -17,6 +17,12 @@ BoardConnection::BoardConnection(WindowInterface& ui, ByteLink& link, ReceiveRin
     : m_ui(ui), m_link(link), m_ring(ring), m_ports(ports) {}
 
 bool BoardConnection::EnsureBoardConnected() {
+    if (m_boardConnected && m_link.HungUp()) {
+        // The adapter went away under the last command: the old link will never answer again, so this
+        // command connects afresh (and a port that is gone for good cannot be opened).
+        m_link.Close();
+        m_boardConnected = false;
+    }
     if (m_boardConnected) {
         return true;
     }

@@ -13,7 +13,7 @@ class BoardConnection {
 public:
     BoardConnection(WindowInterface& ui, ByteLink& link, ReceiveRing& ring, const PortList& ports);
 
-    // True when the command may go on. Does nothing while connected.
+    // True when the command may go on. Does nothing while connected, unless the link has hung up.
     bool EnsureBoardConnected();
     // The hello exchange; shows the failure messages itself.
     bool ConnectBoard();

@@ -16,6 +16,8 @@ public:
     virtual void Close() = 0;
     // 0 when all count bytes were written; 1 otherwise (also on a closed link).
     virtual int Write(const std::uint8_t* data, int count) = 0;
+    // True when the open port has hung up (the adapter was unplugged): it will never answer again.
+    virtual bool HungUp() const { return false; }
 };
 
 } // namespace fenro

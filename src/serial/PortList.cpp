@@ -1,7 +1,11 @@
 #include "serial/PortList.h"
 
+#include "serial/SerialLink.h"
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,8 +78,9 @@ bool HasNoUart(const std::filesystem::path& device) {
 
 } // namespace
 
-PortList::PortList(std::string sysfsRoot, std::string extraPorts)
-    : m_sysfsRoot(std::move(sysfsRoot)), m_extraPorts(std::move(extraPorts)) {}
+PortList::PortList(std::string sysfsRoot, std::string extraPorts, std::string givenPort)
+    : m_sysfsRoot(std::move(sysfsRoot)), m_extraPorts(std::move(extraPorts)),
+      m_givenPort(std::move(givenPort)) {}
 
 PortList::PortList() : PortList("/sys/class/tty", "") {
     if (const char* extra = std::getenv("FENRO_EXTRA_PORTS")) {
@@ -85,22 +90,22 @@ PortList::PortList() : PortList("/sys/class/tty", "") {
 
 void PortList::Scan() {
     m_names.clear();
+    m_details.clear();
+    m_warnings.clear();
 
-    // A virtual port such as a pseudo-terminal appears in no system list, so the user's own entries come
-    // first. Empty entries (a doubled or trailing colon) are skipped.
-    std::vector<std::string> candidates;
-    std::string_view extra = m_extraPorts;
-    while (!extra.empty()) {
-        const std::size_t colon = extra.find(':');
-        const std::string_view entry = extra.substr(0, colon);
-        if (!entry.empty()) {
-            candidates.emplace_back(entry);
+    std::vector<std::string> listed; // the devices behind the entries so far, to find repeats
+    if (!m_givenPort.empty()) {
+        std::error_code error;
+        const std::filesystem::path device =
+            std::filesystem::canonical(SerialLink::PortPath(m_givenPort), error);
+        Add(m_givenPort, error ? std::string() : device.filename().string());
+        if (!error) {
+            listed.push_back(device.string());
         }
-        if (colon == std::string_view::npos) {
-            break;
-        }
-        extra.remove_prefix(colon + 1);
     }
+    // A virtual port such as a pseudo-terminal appears in no system list, so the user's own entries come
+    // first.
+    AddExtraPorts(listed);
 
     // Then the tty devices that have a device driver: virtual consoles, ptmx and the like have none.
     std::vector<std::string> devices;
@@ -115,16 +120,62 @@ void PortList::Scan() {
         devices.push_back(device.filename().string());
     }
     std::sort(devices.begin(), devices.end(), NaturalLess);
-    candidates.insert(candidates.end(), devices.begin(), devices.end());
-
-    // The list ends at the first entry that does not fit.
-    for (const std::string& name : candidates) {
-        if (static_cast<int>(m_names.size()) == kMaxEntries ||
-            static_cast<int>(name.size()) > kMaxNameLength) {
+    // The system list ends at the first name that does not fit.
+    for (const std::string& name : devices) {
+        if (Count() == kMaxEntries || static_cast<int>(name.size()) > kMaxNameLength) {
             break;
         }
-        m_names.push_back(name);
+        Add(name, name);
     }
+
+    for (const std::string& warning : m_warnings) {
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    }
+}
+
+void PortList::AddExtraPorts(std::vector<std::string>& listed) {
+    std::string_view extra = m_extraPorts;
+    while (!extra.empty() && Count() < kMaxEntries) {
+        const std::size_t colon = extra.find(':');
+        const std::string entry(extra.substr(0, colon));
+        extra.remove_prefix(colon == std::string_view::npos ? extra.size() : colon + 1);
+        if (entry.empty()) {
+            continue; // a doubled or trailing colon
+        }
+        const auto skip = [this, &entry](const char* why) {
+            m_warnings.push_back("FENRO_EXTRA_PORTS: skipped \"" + entry + "\": " + why);
+        };
+        const std::string path = SerialLink::PortPath(entry);
+        if (path.size() >= PATH_MAX) {
+            skip("longer than a path may be");
+            continue;
+        }
+        std::error_code error;
+        const std::filesystem::path device = std::filesystem::canonical(path, error);
+        if (error) {
+            skip("no such port");
+            continue;
+        }
+        if (std::find(listed.begin(), listed.end(), device.string()) != listed.end()) {
+            skip("listed twice");
+            continue;
+        }
+        listed.push_back(device.string());
+        Add(entry, device.filename().string());
+    }
+}
+
+void PortList::Add(const std::string& name, const std::string& ttyName) {
+    m_names.push_back(name);
+    m_details.push_back(ttyName.empty()
+                            ? PortDetails{}
+                            : PortDetails::Read((std::filesystem::path(m_sysfsRoot) / ttyName).string()));
+}
+
+std::string PortList::Description(int index) const {
+    const std::string details = m_details.at(static_cast<std::size_t>(index)).Describe();
+    const std::string& name = m_names.at(static_cast<std::size_t>(index));
+    return details.empty() ? name : name + "  " + details;
 }
 
 } // namespace fenro

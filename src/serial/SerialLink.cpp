@@ -15,6 +15,7 @@
 #include <system_error>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fenro {
 
@@ -33,7 +34,8 @@ void CloseFd(int& fd) {
 
 } // namespace
 
-SerialLink::SerialLink(ReceiveRing& ring) : m_ring(ring) {}
+SerialLink::SerialLink(ReceiveRing& ring, std::string lockFolder, LowLatencyMode::SerialInfoCalls serialInfo)
+    : m_ring(ring), m_lock(std::move(lockFolder)), m_lowLatency(std::move(serialInfo)) {}
 
 SerialLink::~SerialLink() {
     Close();
@@ -52,22 +54,32 @@ bool SerialLink::IsOpen() const {
 
 int SerialLink::Open(const std::string& portName) {
     Close();
+    m_hungUp.store(false);
 
+    // The lock file comes first: terminal programs announce their use of a port only there, and opening a
+    // port they hold would already disturb their line.
+    const std::string path = PortPath(portName);
+    if (m_lock.Acquire(path) == SerialLockFile::Result::Busy) {
+        return 1;
+    }
     // Non-blocking, so neither a missing carrier at open nor a full output queue can hang the UI thread.
-    m_portFd = ::open(PortPath(portName).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    m_portFd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_portFd < 0) {
+        m_lock.Release();
         return 1;
     }
     // Exclusive: flock keeps out a second open by us and by every program that honours the lock (root
     // included); TIOCEXCL keeps out everyone else but root.
     if (::flock(m_portFd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(m_portFd, TIOCEXCL) != 0) {
         CloseFd(m_portFd);
+        m_lock.Release();
         return 1;
     }
 
     // Line settings and purge; a setting the port refuses is ignored (pseudo-terminals refuse some).
     // Linux has no counterpart of asking the driver for 2048-byte queues: the tty layer sizes its own.
     ConfigureLine();
+    m_lowLatency.Enter(m_portFd);
     ::tcflush(m_portFd, TCIOFLUSH);
 
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -116,9 +128,12 @@ void SerialLink::Close() {
     }
     CloseFd(m_wakeFd);
     if (m_portFd >= 0) {
+        m_lowLatency.Leave(m_portFd);
         ::ioctl(m_portFd, TIOCNXCL); // the exclusive flag belongs to the tty, not to our descriptor
         CloseFd(m_portFd);
     }
+    m_lock.Release();
+    m_hungUp.store(false);
     m_ring.Reset();
 }
 
@@ -189,8 +204,9 @@ void SerialLink::ReaderLoop() {
             if (!alive) {
                 // The port is gone (adapter unplugged, other end of a pseudo-terminal closed). Polling it
                 // again would return at once forever, so from now on only the stop request is awaited;
-                // the running operation ends by its own time-out.
+                // the running operation ends by its own time-out, and the next command opens afresh.
                 watched = 1;
+                m_hungUp.store(true);
             }
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "serial/ByteLink.h"
+#include "serial/LowLatencyMode.h"
+#include "serial/SerialLockFile.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,10 +14,13 @@ namespace fenro {
 class ReceiveRing;
 
 // The one serial connection to the board: termios port opened exclusively with the board's line settings,
-// and a reader thread that moves every received byte into the ReceiveRing.
+// and a reader thread that moves every received byte into the ReceiveRing. The port's lock file is taken
+// before the open and dropped at close; the driver is asked for low latency while the port is open.
 class SerialLink : public ByteLink {
 public:
-    explicit SerialLink(ReceiveRing& ring);
+    // lockFolder and serialInfo are injectable so tests use a temporary folder and see the driver requests.
+    explicit SerialLink(ReceiveRing& ring, std::string lockFolder = SerialLockFile::DefaultFolder(),
+                        LowLatencyMode::SerialInfoCalls serialInfo = LowLatencyMode::SystemCalls());
     ~SerialLink() override;
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
@@ -25,7 +30,11 @@ public:
     void Close() override;
     int Write(const std::uint8_t* data, int count) override;
 
+    // True once the reader has seen the open port hang up (adapter unplugged); cleared by Open.
+    bool HungUp() const override { return m_hungUp.load(); }
+
     bool IsOpen() const;
+    bool HoldsLockFile() const { return m_lock.Held(); }
     // The device path a port name stands for.
     static std::string PortPath(const std::string& portName);
 
@@ -47,6 +56,9 @@ private:
     int m_wakeFd = -1; // eventfd that releases the reader from its poll() when Close asks it to stop
     std::thread m_reader;
     std::atomic<unsigned> m_largestRead{0};
+    std::atomic<bool> m_hungUp{false};
+    SerialLockFile m_lock;
+    LowLatencyMode m_lowLatency;
 };
 
 } // namespace fenro

@@ -204,7 +204,7 @@ TEST(MainWindow, RomTypeSelectorListsTheSixRowsWithTheFirstSelected) {
 }
 
 TEST(MainWindow, TypedSelectorTextThatNamesNoEntryMeansNoSelection) {
-    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "ttyFAKE0:ttyFAKE1"));
+    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "/dev/null:/dev/zero"));
     dialog.show();
     QComboBox* rom = dialog.RomTypeSelector();
     struct Case {
@@ -223,15 +223,17 @@ TEST(MainWindow, TypedSelectorTextThatNamesNoEntryMeansNoSelection) {
     QComboBox* ports = dialog.PortSelector();
     const auto& names = dialog.Session().Ports().Names();
     ASSERT_EQ(ports->count(), static_cast<int>(names.size()));
-    if (!names.empty()) {
-        EXPECT_EQ(dialog.SelectedPortName(), names.front());
-        ports->lineEdit()->setText("ttyNOWHERE");
-        EXPECT_EQ(dialog.SelectedPortName(), std::nullopt);
-        QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
-        EXPECT_EQ(ports->count(), static_cast<int>(names.size()));
-        ports->lineEdit()->setText(QString::fromStdString(names.back()));
-        EXPECT_EQ(dialog.SelectedPortName(), names.back());
-    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(dialog.SelectedPortName(), names.front());
+    ports->lineEdit()->setText("ttyNOWHERE");
+    EXPECT_EQ(dialog.SelectedPortName(), std::nullopt);
+    QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(ports->count(), static_cast<int>(names.size()));
+    // Typed text never names a port, not even one in the list.
+    ports->lineEdit()->setText(QString::fromStdString(names.back()));
+    EXPECT_EQ(dialog.SelectedPortName(), std::nullopt);
+    ports->lineEdit()->setText(QString::fromStdString(names.front()));
+    EXPECT_EQ(dialog.SelectedPortName(), names.front());
 }
 
 TEST(MainWindow, PortSelectorListsTheScanAndRescanRebuildsIt) {
@@ -242,7 +244,7 @@ TEST(MainWindow, PortSelectorListsTheScanAndRescanRebuildsIt) {
         EXPECT_EQ(empty.SelectedPortName(), std::nullopt);
     }
 
-    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "ttyFAKE0:ttyFAKE1:ttyFAKE2"));
+    TestDialog dialog(PortList("/nonexistent/sys/class/tty", "/dev/null:/dev/zero:/dev/full"));
     const auto listed = [&dialog] {
         std::vector<std::string> items;
         for (int i = 0; i < dialog.PortSelector()->count(); ++i) {

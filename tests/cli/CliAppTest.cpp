@@ -33,13 +33,13 @@ TEST(CliApp, WithoutAnyPortDeviceCommandsEndWithTheConnectionsMessage) {
 
 TEST(CliApp, PortsListsExtraPortsAfterTheGivenOne) {
     CliApp::Environment env = NoPorts();
-    env.extraPorts = "ttyA:ttyB";
+    env.extraPorts = "/dev/null:/dev/zero";
     std::ostringstream out, err;
     std::istringstream in;
     const auto parsed = CliOptions::Parse({"--port", "/dev/pts/9", "ports"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(CliApp(*parsed.options, env, out, err, in).Run(), 0);
-    EXPECT_EQ(out.str(), "/dev/pts/9\nttyA\nttyB\n");
+    EXPECT_EQ(out.str(), "/dev/pts/9\n/dev/null\n/dev/zero\n");
     EXPECT_EQ(err.str(), "");
 }
 
@@ -84,6 +84,26 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
         EXPECT_EQ(err.str(), c.err);
     }
     std::filesystem::remove_all(folder);
+}
+
+// Each port with what sysfs knows of it, so the user can tell adapters apart.
+TEST(CliApp, PortsTellsTheDriverOfEachPort) {
+    char pattern[] = "/tmp/fenro-cli-sysfs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "drivers" / "serial8250");
+    std::filesystem::create_directories(root / "tty" / "ttyS4" / "device");
+    std::filesystem::create_directory_symlink(root / "drivers" / "serial8250",
+                                              root / "tty" / "ttyS4" / "device" / "driver");
+    CliApp::Environment env = NoPorts();
+    env.sysfsRoot = (root / "tty").string();
+    std::ostringstream out, err;
+    std::istringstream in;
+    const auto parsed = CliOptions::Parse({"ports"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(CliApp(*parsed.options, env, out, err, in).Run(), 0);
+    EXPECT_EQ(out.str(), "ttyS4  serial8250\n");
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

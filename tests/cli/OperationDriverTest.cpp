@@ -98,7 +98,7 @@ struct Rig {
     ReceiveRing ring;
     VirtualClock clock;
     LateBoardLink link{ring, clock};
-    PortList ports{"/nonexistent-sysfs", "ttyFAKE0"};
+    PortList ports{"/nonexistent-sysfs", "/dev/null"}; // any existing device will do
     ImageBuffer buffer;
     OperationContext context;
     BoardConnection connection{ui, link, ring, ports};

@@ -51,13 +51,13 @@ TEST(BoardConnection, FailuresTellWhyAndEndTheCommand) {
     const Case cases[] = {
         {"no ports", "", std::string("ttyFAKE0"), 0, Hello::Ack, "No ports find to connect board!",
          "Operation cancelled", 0, 0},
-        {"no selection", "ttyFAKE0", std::nullopt, 0, Hello::Ack, "No port selected to connect board!",
+        {"no selection", "/dev/null", std::nullopt, 0, Hello::Ack, "No port selected to connect board!",
          "Operation cancelled", 0, 0},
-        {"port busy", "ttyFAKE0", std::string("ttyFAKE0"), 1, Hello::Ack, "Can't open port!", "I/O port", 1,
+        {"port busy", "/dev/null", std::string("ttyFAKE0"), 1, Hello::Ack, "Can't open port!", "I/O port", 1,
          0},
-        {"echoing cable", "ttyFAKE0", std::string("ttyFAKE0"), 0, Hello::Echo, "Incorrect board responce!",
+        {"echoing cable", "/dev/null", std::string("ttyFAKE0"), 0, Hello::Echo, "Incorrect board responce!",
          "ttyFAKE0", 1, 1},
-        {"nothing answers", "ttyFAKE0", std::string("ttyFAKE0"), 0, Hello::Silent, "Board not found!",
+        {"nothing answers", "/dev/null", std::string("ttyFAKE0"), 0, Hello::Silent, "Board not found!",
          "ttyFAKE0", 1, 200},
     };
     for (const Case& c : cases) {
@@ -136,6 +136,27 @@ TEST(BoardConnection, DisconnectClosesOnlyAConnectedLink) {
     ASSERT_TRUE(rig->connection.EnsureBoardConnected());
     EXPECT_EQ(rig->link.opened.size(), 2u);
     EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
+}
+
+// An unplugged adapter: the next command does not reuse the dead link but connects afresh, and a port that
+// is gone for good is reported at once.
+TEST(BoardConnection, HungUpLinkIsClosedAndTheNextCommandConnectsAfresh) {
+    auto rig = std::make_unique<ProgrammerRig>();
+    ASSERT_TRUE(rig->connection.EnsureBoardConnected());
+    rig->link.hungUp = true;
+    EXPECT_TRUE(rig->connection.EnsureBoardConnected());
+    EXPECT_EQ(rig->link.closes, 1);
+    EXPECT_EQ(rig->link.opened.size(), 2u);
+    EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
+    EXPECT_EQ(rig->ui.status, "Idle.");
+
+    rig->link.hungUp = true;
+    rig->link.openResult = 1;
+    EXPECT_FALSE(rig->connection.EnsureBoardConnected());
+    EXPECT_FALSE(rig->connection.IsConnected());
+    EXPECT_EQ(rig->ui.sleeps, 2) << "no hello wait for a port that cannot be opened";
+    ASSERT_TRUE(rig->ui.LastMessage());
+    EXPECT_EQ(rig->ui.LastMessage()->text, "Can't open port!");
 }
 
 } // namespace

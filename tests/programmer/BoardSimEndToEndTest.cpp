@@ -206,5 +206,26 @@ TEST_F(BoardSimEndToEnd, FaultsEndWithTheirMessages) {
     }
 }
 
+// The adapter is unplugged during a read: that read still ends by its time-out, but the dead link is not
+// reused: the next command finds the board disconnected, and the port, gone for good, cannot be opened.
+TEST_F(BoardSimEndToEnd, AfterAHangUpTheNextCommandOpensThePortAfresh) {
+    StartBoard({"--hang-up-after", "20"});
+    session->ReadDevice();
+    RunToIdle();
+    ASSERT_EQ(session->Engine().LastOutcome(), Outcome::Timeout);
+    EXPECT_TRUE(session->Link().HungUp());
+
+    const int sleepsBefore = ui.sleeps;
+    const std::size_t messagesBefore = ui.messages.size();
+    session->ReadDevice();
+    EXPECT_FALSE(session->Engine().IsRunning());
+    ASSERT_EQ(ui.messages.size(), messagesBefore + 1);
+    EXPECT_EQ(LastText(), "Can't open port!");
+    EXPECT_EQ(ui.LastMessage()->caption, "I/O port");
+    EXPECT_EQ(ui.sleeps, sleepsBefore) << "no hello wait on a port that is gone";
+    EXPECT_FALSE(session->Connection().IsConnected());
+    EXPECT_FALSE(session->Link().IsOpen());
+}
+
 } // namespace
 } // namespace fenro::test

@@ -61,7 +61,7 @@ struct BoardModel {
 // The programmer's pieces wired to a recording window and a scripted board, fresh per test. Large: keep
 // it on the heap (a fixture member, or make_unique).
 struct ProgrammerRig {
-    explicit ProgrammerRig(const std::string& extraPorts = "ttyFAKE0")
+    explicit ProgrammerRig(const std::string& extraPorts = "/dev/null") // any existing device will do
         : ports("/nonexistent-fenro-sysfs", extraPorts) {
         ports.Scan();
         link.script = [this](const ScriptedLink::Request& request) { return board.Answer(request); };

@@ -21,7 +21,8 @@ public:
 
     // --- what the test sets ---
     int openResult = 0;
-    Script script; // no script: the board is silent
+    Script script;       // no script: the board is silent
+    bool hungUp = false; // the port hung up under the open link (cleared by Open and Close)
 
     // --- what the fake recorded ---
     std::vector<std::string> opened;
@@ -35,11 +36,13 @@ public:
             return openResult;
         }
         isOpen = true;
+        hungUp = false;
         return 0;
     }
     void Close() override {
         ++closes;
         isOpen = false;
+        hungUp = false;
         m_ring.Reset();
     }
     int Write(const std::uint8_t* data, int count) override {
@@ -52,6 +55,8 @@ public:
         }
         return 0;
     }
+
+    bool HungUp() const override { return hungUp; }
 
     // Bytes arriving from the board outside any request (late or unsolicited answers).
     void Deliver(const std::vector<std::uint8_t>& bytes) {

@@ -43,6 +43,7 @@ public:
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
         fs::remove_all(m_drivers, ignored);
+        fs::remove_all(m_root.string() + "-devices", ignored);
     }
     void Add(const FakeTty& tty) const {
         const fs::path device = m_root / tty.name;
@@ -59,6 +60,24 @@ public:
         }
     }
     std::string Root() const { return m_root.string(); }
+
+    // A USB adapter: the USB device with its ids and strings, its interface, and the tty below them
+    // (below a port device for a usb-serial driver such as ftdi_sio, right at the interface for cdc_acm).
+    void AddUsb(const std::string& ttyName, const std::string& driver, bool acm,
+                const std::vector<std::pair<std::string, std::string>>& attributes) const {
+        const fs::path usbDevice =
+            m_drivers.parent_path() / (m_root.filename().string() + "-devices") / "usb1" / ("1-" + ttyName);
+        const fs::path interface = usbDevice / ("1-" + ttyName + ":1.0");
+        const fs::path device = acm ? interface : interface / ttyName;
+        fs::create_directories(device);
+        fs::create_directories(m_drivers / driver);
+        fs::create_directory_symlink(m_drivers / driver, device / "driver");
+        for (const auto& [name, value] : attributes) {
+            std::ofstream(usbDevice / name) << value << "\n";
+        }
+        fs::create_directories(m_root / ttyName);
+        fs::create_directory_symlink(device, m_root / ttyName / "device");
+    }
 
 private:
     fs::path m_root;
@@ -112,27 +131,172 @@ INSTANTIATE_TEST_SUITE_P(
             {"ttyACM0", "ttyS0", "ttyS3"}},
         PortCase{"TwentyPortsListSixteen", Numbered("ttyUSB", 20), "", Names("ttyUSB", 0, 16)},
         PortCase{"OverLongNameEndsTheList", {{"ttyA0"}, {"ttyB" + kName64}, {"ttyC0"}}, "", {"ttyA0"}},
-        PortCase{"NameOf63CharactersFits", {{kName63}}, "", {kName63}},
-        PortCase{"ExtraPortsComeFirst",
-                 {{"ttyS0"}, {"ttyACM0"}},
-                 "/dev/pts/7::ttyV0:",
-                 {"/dev/pts/7", "ttyV0", "ttyACM0", "ttyS0"}},
-        PortCase{"OverLongExtraEndsTheList", {{"ttyS0"}}, "a:" + kName64 + ":b", {"a"}},
-        PortCase{"ExtraPortsCountTowardsSixteen",
-                 Numbered("ttyUSB", 3),
-                 "p0:p1:p2:p3:p4:p5:p6:p7:p8:p9:p10:p11:p12:p13:p14",
-                 {"p0", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11", "p12", "p13",
-                  "p14", "ttyUSB0"}}),
+        PortCase{"NameOf63CharactersFits", {{kName63}}, "", {kName63}}),
     [](const testing::TestParamInfo<PortCase>& testCase) { return testCase.param.name; });
+
+// A folder of device files for FENRO_EXTRA_PORTS entries: they must exist to be listed.
+class FakeDev {
+public:
+    FakeDev() {
+        char pattern[] = "/tmp/fenro-dev-XXXXXX";
+        m_root = ::mkdtemp(pattern);
+    }
+    ~FakeDev() {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+    std::string Make(const std::string& name) const {
+        std::ofstream(m_root / name).put('\0');
+        return (m_root / name).string();
+    }
+    std::string Link(const std::string& name, const std::string& target) const {
+        fs::create_symlink(target, m_root / name);
+        return (m_root / name).string();
+    }
+    std::string Path(const std::string& name) const { return (m_root / name).string(); }
+
+private:
+    fs::path m_root;
+};
+
+std::string Joined(const std::vector<std::string>& entries) {
+    std::string out;
+    for (const std::string& entry : entries) {
+        out += (out.empty() ? "" : ":") + entry;
+    }
+    return out;
+}
+
+// The user's own entries come first and may be whole paths; an entry that cannot be a port is skipped
+// with a warning naming it, and the list goes on. The 16 entries count them all.
+TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
+    FakeSysfs sysfs;
+    sysfs.Add({"ttyS0"});
+    sysfs.Add({"ttyS1"});
+    FakeDev dev;
+    const std::string a = dev.Make("ttyV0");
+    const std::string b = dev.Make("ttyV1");
+    const std::string byId = dev.Link("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0-and-a-long-tail", a);
+    ASSERT_GT(byId.size(), 63u);
+    const std::string missing = dev.Path("ttyGONE");
+    const std::string tooLong = "/dev/" + std::string(5000, 'x');
+    std::vector<std::string> fifteen;
+    for (int i = 0; i < 15; ++i) {
+        std::string name = std::to_string(i);
+        name.insert(name.begin(), 'p');
+        fifteen.push_back(dev.Make(name));
+    }
+
+    struct Case {
+        const char* name;
+        std::string extraPorts;
+        std::vector<std::string> expected;
+        std::vector<std::string> skipped;
+    };
+    const Case cases[] = {
+        {"in the order given, empty entries ignored", ":" + b + "::" + a + ":", {b, a, "ttyS0", "ttyS1"}, {}},
+        {"a by-id path of more than 63 characters", byId, {byId, "ttyS0", "ttyS1"}, {}},
+        {"one that does not exist", a + ":" + missing + ":" + b, {a, b, "ttyS0", "ttyS1"}, {missing}},
+        {"one too long for a path", a + ":" + tooLong + ":" + b, {a, b, "ttyS0", "ttyS1"}, {tooLong}},
+        {"repeats, by name or by the device behind a link",
+         a + ":" + a + ":" + byId + ":" + b,
+         {a, b, "ttyS0", "ttyS1"},
+         {a, byId}},
+        {"fifteen extras leave room for one system port",
+         Joined(fifteen),
+         [&] {
+             std::vector<std::string> out = fifteen;
+             out.push_back("ttyS0");
+             return out;
+         }(),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortList list(sysfs.Root(), c.extraPorts);
+        testing::internal::CaptureStderr();
+        list.Scan();
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(list.Names(), c.expected);
+        ASSERT_EQ(list.Warnings().size(), c.skipped.size());
+        std::string lines;
+        for (std::size_t i = 0; i < c.skipped.size(); ++i) {
+            std::string quoted(1, '"');
+            quoted.append(c.skipped[i]).push_back('"');
+            EXPECT_NE(list.Warnings()[i].find(quoted), std::string::npos) << list.Warnings()[i];
+            EXPECT_EQ(list.Warnings()[i].find('\n'), std::string::npos);
+            lines += list.Warnings()[i] + "\n";
+        }
+        EXPECT_EQ(printed, lines);
+    }
+}
+
+// A port named on the command line is listed first as it is, even one that does not exist: the user asked
+// for that port, and opening it says whether it is there.
+TEST(PortList, GivenPortComesFirstUnchecked) {
+    FakeSysfs sysfs;
+    sysfs.Add({"ttyS0"});
+    FakeDev dev;
+    const std::string a = dev.Make("ttyV0");
+    PortList list(sysfs.Root(), a, "ttyFENRO9");
+    list.Scan();
+    EXPECT_EQ(list.Names(), (std::vector<std::string>{"ttyFENRO9", a, "ttyS0"}));
+
+    // An extra entry for the given port is a repeat.
+    PortList twice(sysfs.Root(), a + ":/dev/null", a);
+    testing::internal::CaptureStderr();
+    twice.Scan();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(twice.Names(), (std::vector<std::string>{a, "/dev/null", "ttyS0"}));
+    EXPECT_EQ(twice.Warnings().size(), 1u);
+}
+
+// What sysfs knows of each adapter: driver, USB ids, manufacturer, product and serial number where present.
+TEST(PortList, DetailsTellAdaptersApart) {
+    FakeSysfs sysfs;
+    sysfs.AddUsb("ttyUSB0", "ftdi_sio", false,
+                 {{"idVendor", "0403"},
+                  {"idProduct", "6001"},
+                  {"manufacturer", "FTDI"},
+                  {"product", "FT232R USB UART"},
+                  {"serial", "A50285BI"}});
+    sysfs.AddUsb("ttyUSB1", "ch341-uart", false,
+                 {{"idVendor", "1a86"}, {"idProduct", "7523"}, {"product", "USB Serial"}});
+    sysfs.AddUsb("ttyACM0", "cdc_acm", true,
+                 {{"idVendor", "2341"},
+                  {"idProduct", "0043"},
+                  {"manufacturer", "Arduino (www.arduino.cc)"},
+                  {"serial", "95635333231351E0B1C1"}});
+    sysfs.Add({"ttyS4"}); // a board's own UART: a driver, no USB
+    FakeDev dev;
+    const std::string byId = dev.Link("usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", dev.Make("ttyUSB0"));
+    const std::string pty = dev.Make("pts7");
+
+    PortList list(sysfs.Root(), byId + ":" + pty);
+    list.Scan();
+    std::vector<std::string> described;
+    for (int i = 0; i < list.Count(); ++i) {
+        described.push_back(list.Description(i));
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{
+                             byId + "  ftdi_sio  0403:6001  FTDI FT232R USB UART  A50285BI",
+                             pty,
+                             "ttyACM0  cdc_acm  2341:0043  Arduino (www.arduino.cc)  95635333231351E0B1C1",
+                             "ttyS4  port",
+                             "ttyUSB0  ftdi_sio  0403:6001  FTDI FT232R USB UART  A50285BI",
+                             "ttyUSB1  ch341-uart  1a86:7523  USB Serial",
+                         }));
+    EXPECT_EQ(list.Details()[0].serial, "A50285BI");
+}
 
 TEST(PortList, MissingTreeListsOnlyExtraPorts) {
     PortList empty("/nonexistent/fenro/tty", "");
     empty.Scan();
     EXPECT_EQ(empty.Count(), 0);
 
-    PortList extra("/nonexistent/fenro/tty", "ttyV0");
+    PortList extra("/nonexistent/fenro/tty", "/dev/null");
     extra.Scan();
-    EXPECT_EQ(extra.Names(), std::vector<std::string>{"ttyV0"});
+    EXPECT_EQ(extra.Names(), std::vector<std::string>{"/dev/null"});
 }
 
 TEST(PortList, RescanRebuildsTheList) {
@@ -149,12 +313,12 @@ TEST(PortList, RescanRebuildsTheList) {
 }
 
 TEST(PortList, DefaultTakesExtraPortsFromEnvironment) {
-    ::setenv("FENRO_EXTRA_PORTS", "/tmp/fenro-virtual-port", 1);
+    ::setenv("FENRO_EXTRA_PORTS", "/dev/null", 1);
     PortList list;
     ::unsetenv("FENRO_EXTRA_PORTS");
     list.Scan();
     ASSERT_GE(list.Count(), 1);
-    EXPECT_EQ(list.Names().front(), "/tmp/fenro-virtual-port");
+    EXPECT_EQ(list.Names().front(), "/dev/null");
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <linux/serial.h>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -27,6 +30,15 @@ using std::chrono::milliseconds;
 // wait at the port and the master stays usable while the link is closed.
 class SerialLinkTest : public testing::Test {
 protected:
+    SerialLinkTest() : m_lockFolder(MakeLockFolder()), m_link(m_ring, m_lockFolder) {}
+
+    static std::string MakeLockFolder() {
+        char pattern[] = "/tmp/fenro-serial-lock-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return made != nullptr ? made : "/nonexistent-fenro-lock";
+    }
+    std::string LockPath() const { return m_lockFolder + "/" + SerialLockFile::LockName(m_slavePath); }
+
     void SetUp() override {
         ASSERT_EQ(::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr), 0) << "openpty";
         const char* name = ::ttyname(m_slave);
@@ -40,6 +52,8 @@ protected:
             ::close(m_master);
         }
         ::close(m_slave);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_lockFolder, ignored);
     }
 
     void BoardSends(const std::vector<std::uint8_t>& bytes) {
@@ -83,8 +97,9 @@ protected:
     int m_master = -1;
     int m_slave = -1;
     std::string m_slavePath;
+    std::string m_lockFolder;
     ReceiveRing m_ring;
-    SerialLink m_link{m_ring};
+    SerialLink m_link;
 };
 
 TEST(SerialLinkPath, NameMapsToDevicePath) {
@@ -268,6 +283,102 @@ TEST_F(SerialLinkTest, HungUpPortLeavesReaderIdle) {
     m_link.Close();
     EXPECT_LT(Clock::now() - start, milliseconds(2000));
     EXPECT_FALSE(m_link.IsOpen());
+}
+
+// The port's lock file: ours while the link is open and gone after close; a live program's lock keeps us
+// away from the port before we touch it; a folder we cannot write in does not stop the open.
+TEST_F(SerialLinkTest, LockFileAnnouncesOurUseAndKeepsUsOffABusyPort) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    EXPECT_TRUE(m_link.HoldsLockFile());
+    EXPECT_TRUE(std::filesystem::exists(LockPath()));
+    m_link.Close();
+    EXPECT_FALSE(std::filesystem::exists(LockPath()));
+
+    termios before{};
+    ASSERT_EQ(::tcgetattr(m_slave, &before), 0);
+    ::cfsetispeed(&before, B9600);
+    ::cfsetospeed(&before, B9600);
+    ASSERT_EQ(::tcsetattr(m_slave, TCSANOW, &before), 0);
+    std::ofstream(LockPath()) << "         1\n"; // a terminal program (process 1 lives) holds the port
+    EXPECT_EQ(m_link.Open(m_slavePath), 1);
+    EXPECT_FALSE(m_link.IsOpen());
+    termios after{};
+    ASSERT_EQ(::tcgetattr(m_slave, &after), 0);
+    EXPECT_EQ(::cfgetospeed(&after), B9600) << "a busy port is not touched";
+    EXPECT_TRUE(std::filesystem::exists(LockPath())) << "another program's lock stays";
+    std::filesystem::remove(LockPath());
+
+    ReceiveRing otherRing;
+    SerialLink unlocked(otherRing, m_lockFolder + "/no-such-folder");
+    ASSERT_EQ(unlocked.Open(m_slavePath), 0);
+    EXPECT_FALSE(unlocked.HoldsLockFile());
+    BoardSends({0x5A});
+    const auto deadline = Clock::now() + milliseconds(2000);
+    while (otherRing.Count() == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    EXPECT_EQ(otherRing.Count(), 1u);
+}
+
+// Low latency is asked of the driver at open and the flag put back at close; a driver that refuses
+// (a pseudo-terminal refuses both calls) leaves the port as it is.
+TEST_F(SerialLinkTest, LowLatencyAskedAtOpenAndPutBackAtClose) {
+    struct Driver {
+        int flags = ASYNC_SKIP_TEST;
+        bool refuses = false;
+        std::vector<int> setFlags;
+    };
+    const auto calls = [](Driver& driver) {
+        return LowLatencyMode::SerialInfoCalls{
+            [&driver](int, serial_struct& info) {
+                info.flags = driver.flags;
+                return driver.refuses ? -1 : 0;
+            },
+            [&driver](int, const serial_struct& info) {
+                driver.setFlags.push_back(info.flags);
+                driver.flags = info.flags;
+                return 0;
+            },
+        };
+    };
+
+    Driver ftdi;
+    {
+        SerialLink link(m_ring, m_lockFolder, calls(ftdi));
+        ASSERT_EQ(link.Open(m_slavePath), 0);
+        EXPECT_EQ(ftdi.setFlags, std::vector<int>{ASYNC_SKIP_TEST | ASYNC_LOW_LATENCY});
+        link.Close();
+        EXPECT_EQ(ftdi.setFlags.back(), ASYNC_SKIP_TEST);
+    }
+
+    Driver alreadyLow{ASYNC_LOW_LATENCY, false, {}};
+    Driver refusing{0, true, {}};
+    for (Driver* driver : {&alreadyLow, &refusing}) {
+        SerialLink link(m_ring, m_lockFolder, calls(*driver));
+        ASSERT_EQ(link.Open(m_slavePath), 0);
+        link.Close();
+        EXPECT_TRUE(driver->setFlags.empty()) << "nothing to ask and nothing to put back";
+    }
+
+    // The real driver calls on a pseudo-terminal: refused, nothing changed, the link works as ever.
+    LowLatencyMode real;
+    real.Enter(m_slave);
+    EXPECT_FALSE(real.Changed());
+}
+
+// The reader notices the port hang up, and says so until the link is opened again.
+TEST_F(SerialLinkTest, HangUpIsReportedUntilTheNextOpen) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    EXPECT_FALSE(m_link.HungUp());
+    ::close(m_master);
+    m_master = -1;
+    const auto deadline = Clock::now() + milliseconds(2000);
+    while (!m_link.HungUp() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    EXPECT_TRUE(m_link.HungUp());
+    m_link.Close();
+    EXPECT_FALSE(m_link.HungUp());
 }
 
 } // namespace

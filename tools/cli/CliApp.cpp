@@ -44,11 +44,8 @@ int CliApp::Run() {
     TerminalWindow window(m_err, m_in, std::move(settings));
 
     // The port given on the command line is listed first, so it is the one the connection finds selected.
-    std::string extra = m_env.extraPorts;
-    if (m_options.port) {
-        extra = extra.empty() ? *m_options.port : *m_options.port + ":" + extra;
-    }
-    ProgrammerSession session(window, PortList(m_env.sysfsRoot, extra));
+    ProgrammerSession session(window,
+                              PortList(m_env.sysfsRoot, m_env.extraPorts, m_options.port.value_or("")));
     session.Files().SetFormat(m_options.format);
     session.Files().SetStandardStreams(true);
     session.Ports().Scan();
@@ -64,8 +61,8 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     using Command = CliOptions::Command;
     switch (m_options.command) {
     case Command::Ports:
-        for (const std::string& name : session.Ports().Names()) {
-            m_out << name << '\n';
+        for (int i = 0; i < session.Ports().Count(); ++i) {
+            m_out << session.Ports().Description(i) << '\n';
         }
         m_out << std::flush;
         return ExitStatus::kSuccess;

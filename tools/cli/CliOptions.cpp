@@ -206,7 +206,8 @@ Drives the ROM programmer board on a serial port from the command line, with the
 messages as the Fenro window.
 
 Commands:
-  ports             list the serial ports as the window's port selector shows them (standard output)
+  ports             list the serial ports as the window's port selector shows them, each with its driver,
+                    USB id, manufacturer, product and serial number where known (standard output)
   read FILE         read the device, then write its bytes to FILE (an existing FILE is replaced only with
                     --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
                     checksum line (see checksum) of what was read to standard error
