@@ -152,6 +152,8 @@ TEST_F(SelectorTest, PortTooltipsNameTheWholePort) {
 // Shift+F10 and the Menu key: the focused control's own menu if it has one, else the window's About menu.
 TEST_F(SelectorTest, ContextMenuKeysOpenTheFocusedControlsMenuOrTheWindows) {
     const QStringList aboutMenu{QStringLiteral("&О проекте Fenro...")};
+    const QStringList hexViewMenu{QStringLiteral("Copy"), QStringLiteral("Checksums…"),
+                                  QStringLiteral("Go to address…")};
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -163,30 +165,26 @@ TEST_F(SelectorTest, ContextMenuKeysOpenTheFocusedControlsMenuOrTheWindows) {
         {Qt::Key_F10, Qt::NoModifier, false},
         {Qt::Key_F10, Qt::ControlModifier, false},
     };
-    for (QWidget* focused :
-         {static_cast<QWidget*>(dialog->OkButton()), static_cast<QWidget*>(dialog->BufferView())}) {
-        focused->setFocus();
-        ASSERT_TRUE(focused->hasFocus());
+    // A control without a menu of its own leaves the key to the window; the hex view has its own menu.
+    const struct {
+        QWidget* focused;
+        QStringList menu;
+    } controls[] = {
+        {dialog->OkButton(), aboutMenu},
+        {dialog->BufferView(), hexViewMenu},
+    };
+    for (const auto& control : controls) {
+        control.focused->setFocus();
+        ASSERT_TRUE(control.focused->hasFocus());
         for (const Key& k : keys) {
             const std::size_t before = dialog->contextMenus.size();
-            QTest::keyClick(focused, k.key, k.modifiers);
+            QTest::keyClick(control.focused, k.key, k.modifiers);
             ASSERT_EQ(dialog->contextMenus.size(), before + (k.opens ? 1 : 0)) << k.key << " " << k.modifiers;
             if (k.opens) {
-                EXPECT_EQ(dialog->contextMenus.back(), aboutMenu);
+                EXPECT_EQ(dialog->contextMenus.back(), control.menu);
             }
         }
     }
-
-    // A control with a menu of its own gets the key first.
-    QTableView* view = dialog->BufferView();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    int ownMenus = 0;
-    QObject::connect(view, &QWidget::customContextMenuRequested, [&ownMenus] { ++ownMenus; });
-    view->setFocus();
-    const std::size_t before = dialog->contextMenus.size();
-    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(ownMenus, 1);
-    EXPECT_EQ(dialog->contextMenus.size(), before);
 }
 
 } // namespace
