@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -42,9 +43,8 @@ Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue) {
         return Outcome::Cancelled;
     }
     InputFile file;
-    if (file.Open(*path) != 0) {
-        m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
+    if (const int error = file.Open(*path, [this](int fd) { return m_ui.WaitForInput(fd); }); error != 0) {
+        return FileErrorReport::CantOpenSource(m_ui, *path, kReadCaption, error);
     }
     if (file.Length() > ImageBuffer::kSize) {
         m_ui.MessageBox("Source file is too big!", kReadCaption, MB_ICONINFORMATION);
@@ -58,7 +58,7 @@ Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue) {
     file.Close();
     if (got < 0) {
         FileErrorReport::CantRead(m_ui, *path, error);
-        return Outcome::FileError;
+        return error == ECANCELED ? Outcome::Cancelled : Outcome::FileError;
     }
     const auto length = static_cast<std::size_t>(got);
     if (length > ImageBuffer::kSize) {
@@ -113,24 +113,25 @@ Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size) {
         return Outcome::Cancelled;
     }
     InputFile file;
-    if (file.Open(*path) != 0) {
-        m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
+    if (const int error = file.Open(*path, [this](int fd) { return m_ui.WaitForInput(fd); }); error != 0) {
+        return FileErrorReport::CantOpenSource(m_ui, *path, kReadCaption, error);
     }
-    if (file.Length() != *size) {
+    // A pipe has no length to look at first: one byte more than the device shows one that is longer.
+    if (!file.IsPipe() && file.Length() != *size) {
         m_ui.MessageBox("Different size ROM vs FILE!", kCompareCaption, MB_ICONINFORMATION);
         return Outcome::Mismatch;
     }
-    std::array<std::uint8_t, ImageBuffer::kSize> contents{};
+    std::array<std::uint8_t, ImageBuffer::kSize + 1> contents{};
     int error = 0;
-    const std::ptrdiff_t got = file.ReadFull(std::span(contents.data(), *size), &error);
+    const std::ptrdiff_t got =
+        file.ReadFull(std::span(contents.data(), *size + (file.IsPipe() ? 1 : 0)), &error);
     file.Close();
     if (got < 0) {
         FileErrorReport::CantRead(m_ui, *path, error);
-        return Outcome::FileError;
+        return error == ECANCELED ? Outcome::Cancelled : Outcome::FileError;
     }
     if (static_cast<std::size_t>(got) != *size) {
-        // The file shrank after its length was taken.
+        // The file shrank after its length was taken, or a pipe held another length.
         m_ui.MessageBox("Different size ROM vs FILE!", kCompareCaption, MB_ICONINFORMATION);
         return Outcome::Mismatch;
     }

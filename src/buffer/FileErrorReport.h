@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Outcome.h"
+
 #include <string>
 
 namespace fenro {
@@ -8,12 +10,19 @@ class WindowInterface;
 
 // The report of a read or write that failed after its file was opened: the file's path and the system's
 // reason, e.g. "Can't write file /x/y.bin: No space left on device", caption "File error!", exclamation icon.
+// ECANCELED means the program is being ended (Ctrl+C): nothing is shown for it.
 class FileErrorReport {
 public:
     static constexpr const char* kCaption = "File error!";
 
     static void CantRead(WindowInterface& ui, const std::string& path, int error);
     static void CantWrite(WindowInterface& ui, const std::string& path, int error);
+
+    // A source that InputFile::Open refused, with the outcome the command ends with: "Can't open source
+    // file!" under the command's caption, or for a pipe or terminal nobody has written to yet (EAGAIN) the
+    // report above, as it opened but cannot be read.
+    static Outcome CantOpenSource(WindowInterface& ui, const std::string& path, const std::string& caption,
+                                  int error);
 };
 
 } // namespace fenro
