@@ -43,6 +43,13 @@ int CreationPath(const std::string& path, std::string* result) {
             *result = current;
             return 0;
         }
+        // As the kernel's protected_symlinks: in a sticky folder anyone may write to (/tmp), only a link
+        // of our own or of the folder's owner is followed, or another user could aim our save anywhere.
+        struct stat folder {};
+        if (::stat(FolderOf(current).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 &&
+            (folder.st_mode & S_IWOTH) != 0 && info.st_uid != ::geteuid() && info.st_uid != folder.st_uid) {
+            return EACCES;
+        }
         char target[PATH_MAX];
         const ssize_t length = ::readlink(current.c_str(), target, sizeof target - 1);
         if (length < 0) {

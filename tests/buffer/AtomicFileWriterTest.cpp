@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace fenro::test {
 namespace {
@@ -96,6 +97,25 @@ TEST(AtomicFileWriter, SavesThroughEachKindOfTarget) {
             EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
         }
     }
+}
+
+// In a folder such as /tmp another user's dangling link must not aim our save at a file of our choosing
+// elsewhere: as the kernel does for links there, only our own links and the folder owner's are followed.
+TEST(AtomicFileWriter, AnotherUsersDanglingLinkInAStickyFolderIsNotFollowed) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    TempDir elsewhere;
+    fs::permissions(dir.Path(), fs::perms::all | fs::perms::sticky_bit);
+    fs::create_symlink(elsewhere / "planted.bin", dir / "out.bin");
+    if (::lchown((dir / "out.bin").c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    EXPECT_EQ(WriteAll(dir / "out.bin", "new"), EACCES);
+    EXPECT_TRUE(elsewhere.Names().empty());
+
+    ASSERT_EQ(::lchown((dir / "out.bin").c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(WriteAll(dir / "out.bin", "new"), 0) << "our own link is followed";
+    EXPECT_EQ(TempDir::Read(elsewhere / "planted.bin"), Bytes("new"));
 }
 
 // Until Commit the new contents have no name at all, so a program killed meanwhile leaves nothing behind.
