@@ -1,6 +1,5 @@
 // fenro-cli interrupted (Ctrl+C, SIGTERM, SIGHUP, SIGKILL) and fed odd files, against the virtual board.
 
-#include "../buffer/OrdinaryUser.h"
 #include "ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -125,13 +124,19 @@ TEST_F(CliInterrupt, ASignalDuringAReadClosesThePortSoAnOrdinaryUserCanUseIt) {
         EXPECT_TRUE(exited) << "ended by the signal itself, not through its close path";
         EXPECT_FALSE(fs::exists(Path("out.bin")));
 
-        // The pseudo-terminal belongs to root; an ordinary user may open it once nobody holds it exclusively.
-        ::chmod(Port().c_str(), 0666);
-        fenro::test::OrdinaryUser user(Dir());
-        if (!user.Ready()) {
-            GTEST_SKIP() << "cannot run as an ordinary user";
+        // Root may open an exclusive tty, so the next read runs as the user nobody (all its ids, so that it
+        // is an ordinary process in every respect) on a port and folder opened to everyone.
+        std::vector<std::string> args = Cli({"--quiet", "--type", "0", "read", Path("small.bin")});
+        if (::geteuid() == 0) {
+            if (!fs::exists("/usr/bin/setpriv")) {
+                GTEST_SKIP() << "no setpriv (util-linux) to run as an ordinary user";
+            }
+            ::chmod(Port().c_str(), 0666);
+            fs::permissions(Dir(), fs::perms::all);
+            args.insert(args.begin(),
+                        {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
         }
-        const auto again = ChildProcess::Run(Cli({"--quiet", "--type", "0", "read", Path("small.bin")}));
+        const auto again = ChildProcess::Run(args);
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(ReadFile("small.bin").size(), 256u);
         fs::remove(Path("small.bin"));
