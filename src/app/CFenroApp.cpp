@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CFenroDlg.h"
+#include "window/StopSignal.h"
 
 #include <QFileInfo>
 
@@ -21,8 +22,11 @@ QString CFenroApp::NameFromExecutable(const QString& path) {
 }
 
 bool CFenroApp::InitInstance() {
+    const StopSignal stop;
     CFenroDlg dialog;
+    dialog.WatchStopSignal(stop);
     dialog.DoModal();
+    m_exitCode = stop.Requested() ? stop.ExitStatus() : 0;
     return false;
 }
 

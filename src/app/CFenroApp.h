@@ -15,9 +15,14 @@ public:
 
     // Runs the main window until it is closed. Always false: there is nothing left to run afterwards.
     bool InitInstance();
+    // 0, or 128 + the signal (Ctrl+C, SIGTERM, SIGHUP) that closed the window, as shells expect.
+    int ExitCode() const { return m_exitCode; }
 
     // "Fenro" for /usr/bin/Fenro, "my.prog" for my.prog.exe: the file name without directory and extension.
     static QString NameFromExecutable(const QString& path);
+
+private:
+    int m_exitCode = 0;
 };
 
 } // namespace fenro

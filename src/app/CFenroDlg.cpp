@@ -9,7 +9,9 @@
 #include "app/MessageBoxStyle.h"
 #include "app/SelectorGuard.h"
 #include "programmer/RomTypeTable.h"
+#include "window/StopSignal.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTableView>
 
 #include <algorithm>
@@ -398,6 +401,29 @@ void CFenroDlg::OnClose() {
     m_timer.stop();
     m_nestedTimer.stop();
     done(QDialog::Accepted);
+}
+
+bool CFenroDlg::StopRequested() const {
+    return m_stop != nullptr && m_stop->Requested();
+}
+
+void CFenroDlg::WatchStopSignal(const StopSignal& stop) {
+    m_stop = &stop;
+    delete m_stopNotifier;
+    m_stopNotifier = new QSocketNotifier(static_cast<qintptr>(stop.Fd()), QSocketNotifier::Read, this);
+    connect(m_stopNotifier, &QSocketNotifier::activated, this, &CFenroDlg::OnStopSignal);
+}
+
+void CFenroDlg::OnStopSignal() {
+    m_stopNotifier->setEnabled(false); // the pipe stays readable; once is enough
+    // A box or chooser open now ends as if dismissed (No, Cancel), so the command under it ends too.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() &&
+            (qobject_cast<QDialog*>(window) != nullptr || qobject_cast<QMenu*>(window) != nullptr)) {
+            window->close();
+        }
+    }
+    OnClose();
 }
 
 void CFenroDlg::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ class QMenu;
 class QMenuBar;
 class QMessageBox;
 class QProgressBar;
+class QSocketNotifier;
 class QPushButton;
 class QTableView;
 
@@ -29,6 +30,7 @@ namespace fenro {
 class CAboutDlg;
 class HexViewMenu;
 class HexViewModel;
+class StopSignal;
 
 // The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
 // line and the progress bar, laid out at fixed positions given in dialog units. It owns the programmer
@@ -76,10 +78,16 @@ public:
     std::optional<std::string> SelectedPortName() const override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     void Sleep10ms() override;
+    bool StopRequested() const override;
+
+    // Ctrl+C, SIGTERM and SIGHUP close the window as its close button does (OnStopSignal), after ending
+    // any message box or file chooser open at the time.
+    void WatchStopSignal(const StopSignal& stop);
 
     // Message and command handlers.
     void OnTimer();
     void OnClose();
+    void OnStopSignal();
     void OnOK() {}     // "ОК" and Enter: nothing
     void OnCancel() {} // "Отмена" and Escape: nothing
     void OnAboutBox(); // the context menu's "&О проекте Fenro..."
@@ -175,6 +183,8 @@ private:
     // message box shown from inside a tick gets this stand-in to keep the engine ticking underneath.
     QTimer m_nestedTimer;
     int m_tickDepth = 0;
+    const StopSignal* m_stop = nullptr;
+    QSocketNotifier* m_stopNotifier = nullptr;
     ProgrammerSession m_session;
 };
 

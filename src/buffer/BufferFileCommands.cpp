@@ -57,8 +57,13 @@ bool BufferFileCommands::CheckSize(std::optional<std::uint32_t> size) {
 BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
                                                       std::vector<std::uint8_t>& content) {
     InputFile file;
-    if (file.Open(IsStandardStream(path) ? std::string("/dev/stdin") : path) != 0) {
-        return Load::CantOpen;
+    const auto wait = [this](int fd) { return m_ui.WaitForInput(fd); };
+    if (const int error = file.Open(IsStandardStream(path) ? std::string("/dev/stdin") : path, wait);
+        error != 0) {
+        return FileErrorReport::CantOpenSource(m_ui, ShownName(path), kReadCaption, error) ==
+                       Outcome::Cancelled
+                   ? Load::Cancelled
+                   : Load::Failed;
     }
     if (file.Length() > kMaxRecordFileSize) {
         return Load::TooBig;
@@ -75,7 +80,7 @@ BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
         if (got < 0) {
             file.Close();
             FileErrorReport::CantRead(m_ui, ShownName(path), error);
-            return Load::Failed;
+            return error == ECANCELED ? Load::Cancelled : Load::Failed;
         }
         total += static_cast<std::size_t>(got);
         if (total < content.size() || content.size() == kLimit) {
@@ -105,14 +110,13 @@ Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t g
         }
     }
     switch (load) {
-    case Load::CantOpen:
-        m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
     case Load::TooBig:
         m_ui.MessageBox("Source file is too big!", kReadCaption, MB_ICONINFORMATION);
         return Outcome::Mismatch;
     case Load::Failed:
         return Outcome::FileError;
+    case Load::Cancelled:
+        return Outcome::Cancelled;
     case Load::Done:
         break;
     }
@@ -184,9 +188,8 @@ Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size, s
     std::vector<std::uint8_t> contents(ImageBuffer::kSize);
     ImageFileCodec::Decoded decoded;
     const Load load = ReadFile(*path, content);
-    if (load == Load::CantOpen) {
-        m_ui.MessageBox("Can't open source file!", kReadCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
+    if (load == Load::Cancelled) {
+        return Outcome::Cancelled;
     }
     if (load == Load::Failed) {
         return Outcome::FileError;

@@ -38,7 +38,7 @@ public:
     std::size_t LoadedSize() const { return m_loadedSize; }
 
 private:
-    enum class Load { Done, CantOpen, TooBig, Failed };
+    enum class Load { Done, TooBig, Failed, Cancelled };
 
     // Shows "Unsupported Device!" unless size names a row's size that fits the buffer.
     bool CheckSize(std::optional<std::uint32_t> size);

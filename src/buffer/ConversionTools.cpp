@@ -9,6 +9,7 @@
 #include "window/WindowInterface.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 
@@ -54,9 +55,8 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
         return Outcome::Cancelled;
     }
     InputFile input;
-    if (input.Open(*source) != 0) {
-        m_ui.MessageBox("Can't open source file!", caption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
+    if (const int error = input.Open(*source, [this](int fd) { return m_ui.WaitForInput(fd); }); error != 0) {
+        return FileErrorReport::CantOpenSource(m_ui, *source, caption, error);
     }
     const auto output = OutputPathRule::Apply(*source, outputSuffix);
     // Linux does not keep an open source from being replaced: refuse an output that is the source itself,
@@ -73,21 +73,29 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
     const auto in = std::make_unique<std::uint8_t[]>(kBlockSize);
     const auto out = std::make_unique<std::uint8_t[]>(maxOutput);
     // The length taken at the start is converted, no more: a device such as /dev/zero would never end.
+    // A pipe has no length and is converted until its writer closes it.
     std::uint64_t left = input.Length();
-    while (left > 0) {
+    while (left > 0 || input.IsPipe()) {
+        if (m_ui.StopRequested()) {
+            // The program is being ended: the unfinished output goes, the old one stays.
+            input.Close();
+            writer.Abort();
+            return Outcome::Cancelled;
+        }
         int error = 0;
-        const std::size_t ask = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize));
+        const std::size_t ask =
+            input.IsPipe() ? kBlockSize : static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlockSize));
         const std::ptrdiff_t got = input.Read(std::span(in.get(), ask), &error);
         if (got < 0) {
             input.Close();
             writer.Abort();
             FileErrorReport::CantRead(m_ui, *source, error);
-            return Outcome::FileError;
+            return error == ECANCELED ? Outcome::Cancelled : Outcome::FileError;
         }
         if (got == 0) {
             break;
         }
-        left -= static_cast<std::uint64_t>(got);
+        left -= std::min<std::uint64_t>(left, static_cast<std::uint64_t>(got));
         const std::size_t produced =
             convert(std::span<const std::uint8_t>(in.get(), static_cast<std::size_t>(got)), out.get());
         error = writer.Write(std::span<const std::uint8_t>(out.get(), produced));

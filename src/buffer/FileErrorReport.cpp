@@ -2,15 +2,22 @@
 
 #include "window/WindowInterface.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace fenro {
 
 void FileErrorReport::CantRead(WindowInterface& ui, const std::string& path, int error) {
+    if (error == ECANCELED) {
+        return;
+    }
     ui.MessageBox("Can't read file " + path + ": " + std::strerror(error), kCaption, MB_ICONEXCLAMATION);
 }
 
 void FileErrorReport::CantWrite(WindowInterface& ui, const std::string& path, int error) {
+    if (error == ECANCELED) {
+        return;
+    }
     ui.MessageBox("Can't write file " + path + ": " + std::strerror(error), kCaption, MB_ICONEXCLAMATION);
 }
 
@@ -18,6 +25,21 @@ void FileErrorReport::BadRecord(WindowInterface& ui, const std::string& path, st
                                 const std::string& fault) {
     ui.MessageBox("Can't load file " + path + ": line " + std::to_string(line) + ": " + fault, kCaption,
                   MB_ICONEXCLAMATION);
+}
+
+Outcome FileErrorReport::CantOpenSource(WindowInterface& ui, const std::string& path,
+                                        const std::string& caption, int error) {
+    switch (error) {
+    case ECANCELED:
+        return Outcome::Cancelled;
+    case EAGAIN:
+        ui.MessageBox("Can't read file " + path + ": nothing has been written to it yet", kCaption,
+                      MB_ICONEXCLAMATION);
+        return Outcome::FileError;
+    default:
+        ui.MessageBox("Can't open source file!", caption, MB_ICONEXCLAMATION);
+        return Outcome::FileError;
+    }
 }
 
 } // namespace fenro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/Outcome.h"
+
 #include <cstddef>
 #include <string>
 
@@ -9,6 +11,7 @@ class WindowInterface;
 
 // The report of a read or write that failed after its file was opened: the file's path and the system's
 // reason, e.g. "Can't write file /x/y.bin: No space left on device", caption "File error!", exclamation icon.
+// ECANCELED means the program is being ended (Ctrl+C): nothing is shown for it.
 class FileErrorReport {
 public:
     static constexpr const char* kCaption = "File error!";
@@ -18,6 +21,12 @@ public:
     // A HEX or S-record file with a fault: "Can't load file /x/y.hex: line 12: bad checksum".
     static void BadRecord(WindowInterface& ui, const std::string& path, std::size_t line,
                           const std::string& fault);
+
+    // A source that InputFile::Open refused, with the outcome the command ends with: "Can't open source
+    // file!" under the command's caption, or for a pipe or terminal nobody has written to yet (EAGAIN) the
+    // report above, as it opened but cannot be read.
+    static Outcome CantOpenSource(WindowInterface& ui, const std::string& path, const std::string& caption,
+                                  int error);
 };
 
 } // namespace fenro

@@ -2,23 +2,34 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fenro {
+
+namespace {
+
+// Something to read, or the end (the writer has gone): a read will not block.
+bool Readable(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1;
+}
+
+} // namespace
 
 InputFile::~InputFile() {
     Close();
 }
 
-int InputFile::Open(const std::string& path) {
+int InputFile::Open(const std::string& path, WaitForInput wait) {
     Close();
-    // Opened without waiting, so a named pipe with no writer does not hang the window; reads then block.
+    // Opened without waiting, so a named pipe with no writer does not hang here; see below for the wait.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         return errno;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
@@ -29,8 +40,27 @@ int InputFile::Open(const std::string& path) {
         ::close(fd);
         return EISDIR;
     }
+    const bool pipe = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
+    const bool stream = pipe || S_ISCHR(info.st_mode);
+    // A pipe opened before its writer reads as ended: nothing written yet is not an empty file.
+    if (stream && !Readable(fd)) {
+        if (!wait) {
+            ::close(fd);
+            return EAGAIN;
+        }
+        if (const int error = wait(fd); error != 0) {
+            ::close(fd);
+            return error;
+        }
+    }
+    if (!stream) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     m_fd = fd;
-    m_length = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    m_length = !stream && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    m_pipe = pipe;
+    m_stream = stream;
+    m_wait = std::move(wait);
     m_device = info.st_dev;
     m_inode = info.st_ino;
     return 0;
@@ -41,6 +71,7 @@ void InputFile::Close() {
         ::close(m_fd);
         m_fd = -1;
     }
+    m_wait = nullptr;
 }
 
 std::ptrdiff_t InputFile::Read(std::span<std::uint8_t> bytes, int* error) {
@@ -49,10 +80,20 @@ std::ptrdiff_t InputFile::Read(std::span<std::uint8_t> bytes, int* error) {
         if (got >= 0) {
             return got;
         }
-        if (errno != EINTR) {
-            *error = errno;
-            return -1;
+        if (errno == EINTR) {
+            continue;
         }
+        // A pipe or device stays non-blocking: a slow writer is waited for where the caller can give up
+        // (or not at all), never in a read that only a signal could end.
+        if (m_stream && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (const int waited = m_wait ? m_wait(m_fd) : EAGAIN; waited != 0) {
+                *error = waited;
+                return -1;
+            }
+            continue;
+        }
+        *error = errno;
+        return -1;
     }
 }
 

@@ -53,6 +53,9 @@ Outcome BoardCommands::Erase() {
         }
         m_ui.RepaintNow();
         m_ui.Sleep10ms();
+        if (m_ui.StopRequested()) {
+            return Outcome::Cancelled; // the program is being ended: no report
+        }
     }
 
     if (!answer) {

@@ -62,6 +62,12 @@ bool BoardConnection::ConnectBoard() {
         m_ui.SetProgressPos(look);
         m_ui.RepaintNow();
         m_ui.Sleep10ms();
+        if (m_ui.StopRequested()) {
+            // The program is being ended: give up without a report.
+            m_link.Close();
+            m_boardConnected = false;
+            return false;
+        }
         std::uint8_t answer = 0;
         if (m_ring.Get(answer) == 0) {
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -65,6 +66,17 @@ public:
 
     // Blocks the UI thread for 10 ms (the looks at the receive ring during the hello and the erase).
     virtual void Sleep10ms() = 0;
+
+    // The program has been asked to end (Ctrl+C, SIGTERM, SIGHUP): waits and long loops give up, and the
+    // command ends without a report, so the program can close the link and go.
+    virtual bool StopRequested() const { return false; }
+    // A pipe or terminal chosen as input has nothing to read yet. The terminal waits until it has (0) or a
+    // stop is requested (ECANCELED). The window does not wait (EAGAIN): its timer and its close would stop
+    // meanwhile.
+    virtual int WaitForInput(int fd) {
+        static_cast<void>(fd);
+        return EAGAIN;
+    }
 };
 
 } // namespace fenro

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <sys/socket.h>
@@ -162,6 +163,37 @@ TEST_F(BufferFileCommandsTest, ReadAndCompareReportASourceThatCannotBeOpened) {
     }
     EXPECT_EQ(BufferBytes(), before);
     EXPECT_EQ(ui.showCount, 0);
+}
+
+// The window cannot wait for a pipe's writer (its timer and its close would stop): a pipe nobody has
+// written to yet is reported, never loaded as an empty file over the buffer. One with data is read.
+TEST_F(BufferFileCommandsTest, ReadAndCompareReportAPipeNobodyHasWrittenToYet) {
+    const std::string pipe = dir / "pipe.bin";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto before = BufferBytes();
+    for (const bool compare : {false, true}) {
+        SCOPED_TRACE(compare ? "compare" : "read");
+        ui.messages.clear();
+        ui.fileAnswers.push_back(pipe);
+        EXPECT_EQ(compare ? files.CompareToBuffer(256) : files.ReadToBuffer(0x00), Outcome::FileError);
+        ExpectOnlyMessage("Can't read file " + pipe + ": nothing has been written to it yet", "File error!",
+                          MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(BufferBytes(), before);
+    EXPECT_EQ(ui.showCount, 0);
+
+    // Written and closed before the compare looks: 256 equal bytes compare equal, though a pipe has no
+    // length.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, buffer.Bytes().data(), 256), 256);
+    ::close(writer);
+    ui.messages.clear();
+    ui.fileAnswers.push_back(pipe);
+    EXPECT_EQ(files.CompareToBuffer(256), Outcome::Success);
+    ExpectOnlyMessage("Buffer content is equial File!", "Compare with File", MB_ICONINFORMATION);
+    ::close(reader);
 }
 
 TEST_F(BufferFileCommandsTest, WriteAndCompareWithoutARowSayUnsupportedDeviceAndTouchNothing) {

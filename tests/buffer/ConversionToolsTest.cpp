@@ -148,6 +148,17 @@ TEST(OutputPathRule, ReplacesTheLastThreeCharactersWhateverTheyAre) {
         {"/data/прошивка", "txt", "/data/прошиtxt"}, // characters, not bytes
         {"ab", "txt", std::nullopt},
         {"", "txt", std::nullopt},
+        // A file name of fewer than three characters never reaches into its folder's name.
+        {"d/sub/ab", "txt", std::nullopt},
+        {"d/sub/", "txt", std::nullopt},
+        {"d/sub/\xD0\xBF\xD1\x80", "txt", std::nullopt}, // two characters of four bytes
+        // A byte that is no valid UTF-8 is one character, as the file chooser shows it.
+        {"d/sub/\xB0\xB1\xB5\xB7", "txt", "d/sub/\xB0txt"},
+        {"d/sub/\xB0\xB1", "txt", std::nullopt},
+        {"d/ab\xE2\x82", "bin", "d/abin"},              // a cut-off sequence: two characters
+        {"d/x\xC0\xAFyz", "txt", "d/x\xC0txt"},         // an overlong "/" is two bytes, not a character
+        {"d/x\xED\xA0\x80.b", "txt", "d/x\xED\xA0txt"}, // nor is a surrogate
+        {"d/ab\xF0\x9F\x98\x80", "txt", "d/txt"},       // one four-byte character
     };
     for (const Case& c : cases) {
         EXPECT_EQ(OutputPathRule::Apply(c.path, c.replacement), c.output) << c.path;
@@ -173,6 +184,20 @@ TEST(ConversionTools, OutputOfANameWithoutExtensionAndOfAPathTooShortToRename) {
     EXPECT_EQ(outcome, Outcome::FileError);
     EXPECT_EQ(ui.LastMessage()->text, "Cant't open destination file!");
     EXPECT_EQ(TempDir::Read(dir / "ab"), Bytes("\x01"));
+
+    // In a sub-folder the short name was once cut into the folder's name, replacing an unrelated file.
+    std::filesystem::create_directory(dir / "sub");
+    for (const std::string name : {"ab", "\xB0\xB1"}) {
+        TempDir::Write(dir / ("sub/" + name), "\x01");
+        TempDir::Write(dir / "subtxt", "keep");
+        TempDir::Write(dir / "stxt", "keep");
+        ui.fileAnswers.push_back(dir / ("sub/" + name));
+        EXPECT_EQ(tools.BinToText(), Outcome::FileError);
+        EXPECT_EQ(ui.LastMessage()->text, "Cant't open destination file!");
+        EXPECT_EQ(TempDir::Read(dir / "subtxt"), Bytes("keep"));
+        EXPECT_EQ(TempDir::Read(dir / "stxt"), Bytes("keep"));
+        std::filesystem::remove(dir / ("sub/" + name));
+    }
 }
 
 TEST(ConversionTools, RefusesAnOutputThatIsTheSourceAndLeavesTheSourceAsItWas) {

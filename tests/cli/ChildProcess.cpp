@@ -124,11 +124,16 @@ ChildProcess::Result ChildProcess::Run(const std::vector<std::string>& argv,
     return result;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& errorFile) {
     std::array<int, 2> out{};
     MakePipe(out);
-    m_pid = Spawn(argv, out[1], -1, {out[0]});
+    const int err =
+        errorFile.empty() ? -1 : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    m_pid = Spawn(argv, out[1], err, {out[0]});
     close(out[1]);
+    if (err >= 0) {
+        close(err);
+    }
     m_out = out[0];
 }
 
@@ -164,13 +169,20 @@ std::string ChildProcess::ReadLine(std::chrono::milliseconds limit) {
 }
 
 int ChildProcess::Terminate() {
+    return Signal(SIGTERM);
+}
+
+int ChildProcess::Signal(int signal, bool* exited) {
     if (m_pid <= 0) {
         return -1;
     }
-    kill(m_pid, SIGTERM);
+    kill(m_pid, signal);
     int waitStatus = 0;
     waitpid(m_pid, &waitStatus, 0);
     m_pid = -1;
+    if (exited != nullptr) {
+        *exited = WIFEXITED(waitStatus);
+    }
     return StatusOf(waitStatus);
 }
 

@@ -20,8 +20,8 @@ public:
     static Result Run(const std::vector<std::string>& argv,
                       std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
 
-    // Starts argv in the background; its standard error goes to ours.
-    explicit ChildProcess(const std::vector<std::string>& argv);
+    // Starts argv in the background; its standard error goes to ours, or into the file errorFile.
+    explicit ChildProcess(const std::vector<std::string>& argv, const std::string& errorFile = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -30,6 +30,10 @@ public:
     std::string ReadLine(std::chrono::milliseconds limit);
     // SIGTERM, then waits for its end; the exit status as in Result.
     int Terminate();
+    // Sends signal, then waits for its end; the exit status as in Result. *exited tells whether the
+    // program ended by itself (exit) rather than being ended by the signal.
+    int Signal(int signal, bool* exited = nullptr);
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;

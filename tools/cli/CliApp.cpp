@@ -8,6 +8,7 @@
 #include "buffer/ImageChecksums.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
+#include "window/StopSignal.h"
 
 #include <ostream>
 #include <utility>
@@ -41,6 +42,7 @@ int CliApp::Run() {
     settings.quiet = m_options.quiet;
     settings.askOnTerminal = m_env.inputIsTerminal;
     settings.progressInPlace = m_env.errorIsTerminal;
+    settings.stop = m_env.stop;
     TerminalWindow window(m_err, m_in, std::move(settings));
 
     // The port given on the command line is listed first, so it is the one the connection finds selected.
@@ -54,7 +56,25 @@ int CliApp::Run() {
 
     const int status = Dispatch(session, window);
     session.Shutdown();
-    return status;
+    // Ended by a signal: the link is closed and no output half-written; say so as shells expect.
+    return Stopped() ? m_env.stop->ExitStatus() : status;
+}
+
+bool CliApp::Stopped() const {
+    return m_env.stop != nullptr && m_env.stop->Requested();
+}
+
+int CliApp::LoadInput(ProgrammerSession& session, TerminalWindow& window) {
+    if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex())); status != 0) {
+        return status;
+    }
+    if (window.ShownLength() == 0) {
+        const bool burn = m_options.command == CliOptions::Command::Burn;
+        window.MessageBox(m_options.file + " is empty: nothing to " + (burn ? "burn." : "compare."),
+                          "Read File", MB_ICONEXCLAMATION);
+        return ExitStatus::kFileError;
+    }
+    return ExitStatus::kSuccess;
 }
 
 int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
@@ -92,14 +112,12 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     case Command::Burn:
         // A file shorter than the device is padded with the device's own blank value, so the burn leaves
         // the rest of the chip as it is (0x00 over an EPROM's 0xFF could only be undone by UV light).
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex()));
-            status != 0) {
+        if (const int status = LoadInput(session, window); status != 0) {
             return status;
         }
         return Operate(session, window, [&] { session.BurnDevice(); });
     case Command::Compare:
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex()));
-            status != 0) {
+        if (const int status = LoadInput(session, window); status != 0) {
             return status;
         }
         return Operate(session, window, [&] { session.CompareDevice(); });
@@ -130,8 +148,12 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
     SteadyPaceClock clock;
     OperationDriver driver(engine, session.Ring(), clock,
                            m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt);
+    driver.SetStop(m_env.stop);
     const Outcome outcome = driver.Run();
     window.EndProgress();
+    if (driver.Stopped()) {
+        return m_env.stop->ExitStatus(); // unfinished: nothing of it is written anywhere
+    }
     return ExitStatus::OfDevice(outcome);
 }
 

@@ -10,7 +10,8 @@
 
 namespace fenro {
 class ProgrammerSession;
-}
+class StopSignal;
+} // namespace fenro
 
 namespace fenro::cli {
 
@@ -23,9 +24,10 @@ public:
     struct Environment {
         std::string appName = "fenro-cli";
         std::string sysfsRoot = "/sys/class/tty";
-        std::string extraPorts;       // FENRO_EXTRA_PORTS
-        bool inputIsTerminal = false; // questions can be asked
-        bool errorIsTerminal = false; // progress is redrawn in place
+        std::string extraPorts;           // FENRO_EXTRA_PORTS
+        bool inputIsTerminal = false;     // questions can be asked
+        bool errorIsTerminal = false;     // progress is redrawn in place
+        const StopSignal* stop = nullptr; // Ctrl+C, SIGTERM, SIGHUP end the command through its close
     };
 
     CliApp(CliOptions options, Environment environment, std::ostream& out, std::ostream& err,
@@ -38,6 +40,10 @@ private:
     // Starts a timer-driven device operation and ticks it to its end.
     int Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start);
     int SendDirect(Outcome outcome, const TerminalWindow& window);
+    // Loads FILE into the buffer for a burn or compare; an empty file is refused, as nothing would be
+    // burned but the blank value.
+    int LoadInput(ProgrammerSession& session, TerminalWindow& window);
+    bool Stopped() const;
 
     CliOptions m_options;
     Environment m_env;

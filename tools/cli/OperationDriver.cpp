@@ -2,6 +2,7 @@
 
 #include "programmer/OperationEngine.h"
 #include "serial/ReceiveRing.h"
+#include "window/StopSignal.h"
 
 #include <algorithm>
 
@@ -20,6 +21,10 @@ Outcome OperationDriver::Run() {
     return m_engine.LastOutcome();
 }
 
+bool OperationDriver::Stopped() const {
+    return m_stop != nullptr && m_stop->Requested();
+}
+
 void OperationDriver::Tick() {
     m_engine.Tick();
     ++m_ticks;
@@ -27,7 +32,7 @@ void OperationDriver::Tick() {
 
 void OperationDriver::RunWindow() {
     auto next = m_clock.Now();
-    while (m_engine.IsRunning()) {
+    while (m_engine.IsRunning() && !Stopped()) {
         Tick();
         next += kTickPeriod;
         const auto now = m_clock.Now();
@@ -42,7 +47,7 @@ void OperationDriver::RunWindow() {
 void OperationDriver::RunPrompt() {
     // When the tick that the engine's answer window last counted (or the request went out).
     auto counted = m_clock.Now();
-    while (m_engine.IsRunning()) {
+    while (m_engine.IsRunning() && !Stopped()) {
         if (m_engine.Context().sendNext || m_ring.Count() != 0) {
             // Send the next request, or take the answer that is there.
             Tick();

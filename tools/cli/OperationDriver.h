@@ -10,6 +10,7 @@
 namespace fenro {
 class OperationEngine;
 class ReceiveRing;
+class StopSignal;
 } // namespace fenro
 
 namespace fenro::cli {
@@ -35,6 +36,10 @@ public:
     // Ticks until the engine is idle and returns how the operation ended.
     Outcome Run();
 
+    // Run also ends, within a tick, when this stop is requested; the operation is then left unfinished.
+    void SetStop(const StopSignal* stop) { m_stop = stop; }
+    bool Stopped() const;
+
     std::uint64_t Ticks() const { return m_ticks; }
 
 private:
@@ -47,6 +52,7 @@ private:
     PaceClock& m_clock;
     Pace m_pace;
     std::uint64_t m_ticks = 0;
+    const StopSignal* m_stop = nullptr;
 };
 
 } // namespace fenro::cli

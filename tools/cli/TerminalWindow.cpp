@@ -2,11 +2,16 @@
 
 #include "ProgressLine.h"
 
+#include "window/StopSignal.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <istream>
 #include <ostream>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace fenro::cli {
@@ -114,7 +119,9 @@ int TerminalWindow::AskYesNo() {
     }
     m_err << std::flush;
     std::string line;
-    if (!std::getline(m_in, line)) {
+    // The answer is awaited where Ctrl+C is seen; a signal is a No.
+    if ((m_settings.stop != nullptr && !m_settings.stop->WaitReadable(STDIN_FILENO, -1)) ||
+        !std::getline(m_in, line)) {
         m_err << '\n' << std::flush;
         return IDNO;
     }
@@ -132,7 +139,28 @@ std::optional<std::string> TerminalWindow::ChooseFile(const FileChooserRequest& 
 }
 
 void TerminalWindow::Sleep10ms() {
+    if (m_settings.stop != nullptr) {
+        m_settings.stop->WaitReadable(-1, 10); // ends early on a signal
+        return;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+bool TerminalWindow::StopRequested() const {
+    return m_settings.stop != nullptr && m_settings.stop->Requested();
+}
+
+int TerminalWindow::WaitForInput(int fd) {
+    if (m_settings.stop != nullptr) {
+        return m_settings.stop->WaitReadable(fd, -1) ? 0 : ECANCELED;
+    }
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, -1) < 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 } // namespace fenro::cli

@@ -3,9 +3,14 @@
 #include "window/WindowInterface.h"
 
 #include <chrono>
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
+
+namespace fenro {
+class StopSignal;
+}
 
 namespace fenro::cli {
 
@@ -23,6 +28,8 @@ public:
         bool quiet = false;              // no progress
         bool askOnTerminal = false;      // input is a terminal: questions are asked there
         bool progressInPlace = false;    // the output is a terminal: one line redrawn in place
+        // Ctrl+C, SIGTERM, SIGHUP: every wait ends when one comes. None in tests that need no signals.
+        const StopSignal* stop = nullptr;
     };
 
     TerminalWindow(std::ostream& err, std::istream& in, Settings settings);
@@ -34,6 +41,8 @@ public:
     void EndProgress();
     // The most recent status line text ("FENRO_RESTART was sent.").
     const std::string& LastStatus() const { return m_status; }
+    // How many bytes the hex view was last given: the length of a file loaded into the buffer.
+    std::size_t ShownLength() const { return m_shownLength; }
 
     void SetStatusText(const std::string& text) override { m_status = text; }
     void SetProgressRange(int lower, int upper) override;
@@ -42,11 +51,13 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     std::string AppName() const override { return m_settings.appName; }
     void ClearBufferView() override {}
-    void ShowBuffer(std::span<const std::uint8_t>) override {}
+    void ShowBuffer(std::span<const std::uint8_t> bytes) override { m_shownLength = bytes.size(); }
     int RomTypeIndex() const override { return m_settings.romType; }
     std::optional<std::string> SelectedPortName() const override { return m_port; }
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     void Sleep10ms() override;
+    bool StopRequested() const override;
+    int WaitForInput(int fd) override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -60,6 +71,7 @@ private:
     Settings m_settings;
     std::optional<std::string> m_port;
     std::string m_status;
+    std::size_t m_shownLength = 0;
 
     int m_lower = 0;
     int m_upper = 100;

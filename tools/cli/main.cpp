@@ -4,6 +4,8 @@
 #include "CliOptions.h"
 #include "ExitStatus.h"
 
+#include "window/StopSignal.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -27,7 +29,10 @@ int main(int argc, char** argv) {
         return fenro::cli::ExitStatus::kSuccess;
     }
 
+    // From here on Ctrl+C, SIGTERM and SIGHUP end the command through its normal close.
+    const fenro::StopSignal stop;
     fenro::cli::CliApp::Environment env;
+    env.stop = &stop;
     env.appName = appName;
     if (const char* extra = std::getenv("FENRO_EXTRA_PORTS")) {
         env.extraPorts = extra;
