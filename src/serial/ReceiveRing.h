@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -18,9 +20,14 @@ public:
     int Get(std::uint8_t& out);
     void Reset();
     unsigned Count() const;
+    // UI thread: empties the ring like Reset and returns how many bytes it threw away.
+    unsigned Discard();
+    // UI thread: blocks until a byte is waiting or the deadline has passed; true when a byte is waiting.
+    bool WaitForData(std::chrono::steady_clock::time_point deadline) const;
 
 private:
     mutable std::mutex m_lock;
+    mutable std::condition_variable m_arrived; // signalled by Put
     std::array<std::uint8_t, kCapacity> m_storage{};
     unsigned m_writePos = 0;
     unsigned m_readPos = 0;

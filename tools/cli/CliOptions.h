@@ -7,7 +7,7 @@
 
 namespace fenro::cli {
 
-// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE].
+// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--no-verify] [--quiet] COMMAND [FILE].
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
@@ -30,6 +30,7 @@ public:
     int romType = 0;
     bool yes = false;
     bool paced = false;
+    bool noVerify = false; // burn: no compare afterwards
     bool quiet = false;
     bool help = false; // --help: print the help and do nothing else
     Command command = Command::Ports;

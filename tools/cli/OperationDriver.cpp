@@ -4,12 +4,15 @@
 #include "serial/ReceiveRing.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
 
 namespace fenro::cli {
 
-OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock,
-                                 Pace pace)
-    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace) {}
+OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
+                                 std::function<void()> slowDown)
+    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)) {}
 
 Outcome OperationDriver::Run() {
     if (m_pace == Pace::Window) {
@@ -25,6 +28,17 @@ void OperationDriver::Tick() {
     ++m_ticks;
 }
 
+bool OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte) {
+    if (untilByte) {
+        return m_clock.WaitForByte(m_ring, deadline);
+    }
+    const auto now = m_clock.Now();
+    if (deadline > now) {
+        m_clock.SleepFor(deadline - now);
+    }
+    return false;
+}
+
 void OperationDriver::RunWindow() {
     auto next = m_clock.Now();
     while (m_engine.IsRunning()) {
@@ -32,34 +46,152 @@ void OperationDriver::RunWindow() {
         next += kTickPeriod;
         const auto now = m_clock.Now();
         if (next > now) {
-            m_clock.SleepFor(next - now);
+            WaitUntil(next, false);
         } else {
             next = now; // fallen behind: go on at the pace instead of catching up in a burst
         }
     }
 }
 
+bool OperationDriver::AwaitAnswer() {
+    if (m_ring.Count() == 0) {
+        WaitUntil(m_counted + kTickPeriod, true);
+    }
+    const bool answered = m_ring.Count() != 0;
+    // Without an answer this tick counts one 10 ms step of the answer window.
+    Tick();
+    m_counted = answered ? m_clock.Now() : m_counted + kTickPeriod;
+    return answered;
+}
+
 void OperationDriver::RunPrompt() {
-    // When the tick that the engine's answer window last counted (or the request went out).
-    auto counted = m_clock.Now();
-    while (m_engine.IsRunning()) {
-        if (m_engine.Context().sendNext || m_ring.Count() != 0) {
-            // Send the next request, or take the answer that is there.
-            Tick();
-            counted = m_clock.Now();
+    m_engine.HoldEndings(true);
+    OperationEngine::Checkpoint checkpoint = m_engine.Save();
+    bool settled = true;                // nothing of this operation was sent before the start
+    long redoUntil = -1;                // while the checkpoint is at or below this address: small blocks
+    long confirmAt = -1;                // a failure found here is done again at the safe pace
+    while (true) {
+        const unsigned at = checkpoint.context.address;
+        if (m_outOfStep > kMaxOutOfStep) {
+            if (m_slowDown) {
+                m_slowDown();
+            }
+            m_engine.HoldEndings(false);
+            RunWindow();
+            return;
+        }
+        if (confirmAt == static_cast<long>(at)) {
+            confirmAt = -1;
+            RunSafe(at);
+            if (!m_engine.IsRunning()) {
+                return; // ended at the safe pace: the ending is proven and shown
+            }
+            checkpoint = m_engine.Save();
+            settled = true;
             continue;
         }
-        const auto deadline = counted + kTickPeriod;
-        auto now = m_clock.Now();
-        while (m_ring.Count() == 0 && now < deadline) {
-            m_clock.SleepFor(std::min<PaceClock::Duration>(kPollInterval, deadline - now));
-            now = m_clock.Now();
+
+        const bool small = static_cast<long>(at) <= redoUntil;
+        Block block = small ? RunFast(kRedoBlock, PaceClock::Duration::max(), settled)
+                            : RunFast(UINT_MAX, kQuietEvery, settled);
+        if (!block.surplus) {
+            // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
+            block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true);
         }
-        const bool answered = m_ring.Count() != 0;
-        // Without an answer this tick counts one 10 ms step of the answer window.
-        Tick();
-        counted = answered ? m_clock.Now() : deadline;
+        const std::optional<Outcome> ending = m_engine.HeldEnding();
+        if (!block.surplus && (!ending || *ending == Outcome::Success)) {
+            if (ending) {
+                m_engine.ReleaseEnding();
+                return;
+            }
+            checkpoint = m_engine.Save();
+            settled = false;
+            continue;
+        }
+
+        // Out of step, or a failure not yet proven: back to the last quiet moment.
+        const unsigned reached = m_engine.Context().address;
+        m_engine.Restore(checkpoint);
+        // The strays of the steps taken back come now; the next request throws them away.
+        WaitUntil(m_clock.Now() + kTickPeriod, false);
+        settled = true;
+        if (small) {
+            RunSafe(reached);
+            if (!m_engine.IsRunning()) {
+                return;
+            }
+            checkpoint = m_engine.Save();
+            continue;
+        }
+        if (block.surplus) {
+            ++m_outOfStep;
+            redoUntil = reached;
+        } else {
+            // The steps before the failure in small blocks, then the failing one at the safe pace.
+            redoUntil = static_cast<long>(reached) - 1;
+            confirmAt = reached;
+        }
     }
+}
+
+OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled) {
+    Block block;
+    const auto start = m_clock.Now();
+    unsigned steps = 0;
+    bool first = true;
+    PaceClock::TimePoint sent;
+    while (m_engine.IsRunning()) {
+        if (m_engine.Context().sendNext) {
+            if (steps >= maxSteps || m_clock.Now() - start >= maxTime) {
+                break;
+            }
+            Tick();
+            // A byte waiting for no request: an answer came late, so an earlier one was taken wrongly.
+            if (m_engine.DiscardedAtLastSend() != 0 && !(first && settled)) {
+                block.surplus = true;
+                break;
+            }
+            first = false;
+            sent = m_counted = m_clock.Now();
+            continue;
+        }
+        if (m_ring.Count() == 0) {
+            WaitUntil(m_counted + kTickPeriod, true);
+        }
+        const unsigned waiting = m_ring.Count();
+        if (waiting > 1) {
+            block.surplus = true; // two bytes for one request
+            break;
+        }
+        Tick();
+        if (waiting == 1) {
+            ++steps;
+            m_counted = m_clock.Now();
+            block.longestAnswer = std::max(block.longestAnswer, m_counted - sent);
+        } else {
+            m_counted += kTickPeriod;
+        }
+    }
+    return block;
+}
+
+void OperationDriver::RunSafe(unsigned lastAddress) {
+    m_engine.HoldEndings(false);
+    while (m_engine.IsRunning()) {
+        if (m_engine.Context().sendNext) {
+            if (m_engine.Context().address > lastAddress) {
+                break;
+            }
+            Tick();
+            m_counted = m_clock.Now();
+            continue;
+        }
+        if (AwaitAnswer()) {
+            // A tick of quiet after the answer: its strays come now and the next request throws them away.
+            WaitUntil(m_clock.Now() + kTickPeriod, false);
+        }
+    }
+    m_engine.HoldEndings(true);
 }
 
 } // namespace fenro::cli

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace fenro {
 class OperationEngine;
@@ -16,6 +17,15 @@ namespace fenro::cli {
 
 // Calls the engine's Tick() until the running device operation has ended. The engine counts its answer
 // windows in ticks, so a tick that finds no answer must stand for 10 ms in either pace.
+//
+// At the prompt pace a stray byte that the board sends shortly after an answer can land after the next
+// request and be taken as its answer; the real answer then comes one request late and the whole stream
+// stays shifted until the line goes quiet. So the steps taken at the prompt pace count only once a quiet
+// moment (one tick with no byte after an answer) shows that no answer is still on its way. Any byte too
+// many (in the ring when it is emptied for a request, two at a take, or one during the quiet moment)
+// takes the steps back to the last quiet moment and does them again, first in small blocks, the suspect
+// block at the safe pace (a tick of quiet after every answer). A failure or a success is shown only once
+// it is proven; a failure is first done again at the safe pace.
 class OperationDriver {
 public:
     enum class Pace {
@@ -27,26 +37,52 @@ public:
     };
 
     static constexpr std::chrono::milliseconds kTickPeriod{10};
-    // How often the ring is looked at while an answer is awaited.
-    static constexpr std::chrono::microseconds kPollInterval{100};
+    // Prompt-pace work between two quiet moments; each costs one tick.
+    static constexpr std::chrono::milliseconds kQuietEvery{250};
+    // Steps per block when steps taken back are done again.
+    static constexpr unsigned kRedoBlock = 16;
+    // Times the line may go out of step in one operation before the rest is done at the window's pace.
+    static constexpr unsigned kMaxOutOfStep = 4;
 
-    OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace);
+    // slowDown is called once when the operation goes on at the window's pace.
+    OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
+                    std::function<void()> slowDown = {});
 
     // Ticks until the engine is idle and returns how the operation ended.
     Outcome Run();
 
     std::uint64_t Ticks() const { return m_ticks; }
+    unsigned OutOfStep() const { return m_outOfStep; }
 
 private:
-    void RunPrompt();
+    struct Block {
+        bool surplus = false;                    // a byte too many: the steps may be out of step
+        PaceClock::Duration longestAnswer{};     // the slowest answer, request to take
+    };
+
     void RunWindow();
+    void RunPrompt();
+    // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
+    // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
+    Block RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
+    // Steps at the safe pace, endings shown, until the step for lastAddress is done or the engine ends.
+    void RunSafe(unsigned lastAddress);
+    // Waits for one byte to come in answer to the request that is out, then ticks: the answer is taken,
+    // or a tick of the answer window is counted. True when a byte was taken.
+    bool AwaitAnswer();
+    // The one place the driver waits: until the deadline, or (untilByte) until a byte is in the ring
+    // first. True when a byte is waiting.
+    bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte);
     void Tick();
 
     OperationEngine& m_engine;
     const ReceiveRing& m_ring;
     PaceClock& m_clock;
     Pace m_pace;
+    std::function<void()> m_slowDown;
     std::uint64_t m_ticks = 0;
+    unsigned m_outOfStep = 0;
+    PaceClock::TimePoint m_counted; // when the answer window last counted a tick (or the request went out)
 };
 
 } // namespace fenro::cli

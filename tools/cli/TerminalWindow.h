@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace fenro::cli {
 
@@ -32,6 +34,8 @@ public:
     // The progress bar's changes are shown as the progress of label between these two calls.
     void BeginProgress(const std::string& label);
     void EndProgress();
+    // This question is answered again with answer, without asking (it was asked earlier in the command).
+    void RememberAnswer(const std::string& text, const std::string& caption, int answer);
     // The most recent status line text ("FENRO_RESTART was sent.").
     const std::string& LastStatus() const { return m_status; }
 
@@ -60,6 +64,7 @@ private:
     Settings m_settings;
     std::optional<std::string> m_port;
     std::string m_status;
+    std::map<std::pair<std::string, std::string>, int> m_remembered;
 
     int m_lower = 0;
     int m_upper = 100;
