@@ -60,9 +60,9 @@ unsigned ReceiveRing::Discard() {
     return dropped;
 }
 
-bool ReceiveRing::WaitForData(std::chrono::steady_clock::time_point deadline) const {
+bool ReceiveRing::WaitForData(std::chrono::steady_clock::time_point deadline, unsigned beyond) const {
     std::unique_lock<std::mutex> guard(m_lock);
-    return m_arrived.wait_until(guard, deadline, [this] { return m_count != 0; });
+    return m_arrived.wait_until(guard, deadline, [this, beyond] { return m_count > beyond; });
 }
 
 } // namespace fenro

@@ -22,8 +22,9 @@ public:
     unsigned Count() const;
     // UI thread: empties the ring like Reset and returns how many bytes it threw away.
     unsigned Discard();
-    // UI thread: blocks until a byte is waiting or the deadline has passed; true when a byte is waiting.
-    bool WaitForData(std::chrono::steady_clock::time_point deadline) const;
+    // UI thread: blocks until more than `beyond` bytes are waiting or the deadline has passed; true when
+    // they are.
+    bool WaitForData(std::chrono::steady_clock::time_point deadline, unsigned beyond = 0) const;
 
 private:
     mutable std::mutex m_lock;

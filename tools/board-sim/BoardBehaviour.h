@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 
 namespace fenro::boardsim {
@@ -15,6 +16,10 @@ struct BoardBehaviour {
     bool eraseFail = false;             // a chip erase answers the failure byte and erases nothing
     std::set<std::uint16_t> failBurnAt; // burns at these addresses fail and change nothing
     std::set<std::uint16_t> dropReadAt; // reads at these addresses get no answer
+    // A stray byte (the answer's complement) this long after the answer to a read or burn request: after
+    // every one, or only after those at strayAt when it is not empty.
+    std::optional<int> strayMs;
+    std::set<std::uint16_t> strayAt;
 };
 
 } // namespace fenro::boardsim

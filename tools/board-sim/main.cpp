@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     sigaction(SIGHUP, &onStop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    PtyServer server(board, log, {options.echo, options.hangUpAfter});
+    PtyServer server(board, log, {options.echo, options.hangUpAfter, options.lineRate});
     if (const std::string error = server.Open(); !error.empty()) {
         std::fprintf(stderr, "fenro-board-sim: %s\n", error.c_str());
         return kExitFailure;

@@ -73,7 +73,8 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
             status != 0 || m_options.noVerify) {
             return status;
         }
-        return Operate(session, window, [&] { session.CompareDevice(); }, "verify");
+        return Operate(
+            session, window, [&] { session.CompareDevice(); }, "verify");
     case Command::Compare:
         if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(window.RomTypeIndex()));
             status != 0) {
@@ -121,12 +122,13 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
     }
     window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
     SteadyPaceClock clock;
-    OperationDriver driver(engine, session.Ring(), clock,
-                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
-                               window.MessageBox("the board's answers keep going out of step; the rest goes "
-                                                 "at the window's pace (--paced)",
-                                                 m_env.appName, MB_OK | MB_ICONEXCLAMATION);
-                           });
+    OperationDriver driver(
+        engine, session.Ring(), clock,
+        m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
+            window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
+                              "request at a time, as with --paced",
+                              m_env.appName, MB_OK | MB_ICONEXCLAMATION);
+        });
     const Outcome outcome = driver.Run();
     window.EndProgress();
     return ExitStatus::OfDevice(outcome);

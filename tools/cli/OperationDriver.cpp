@@ -1,5 +1,6 @@
 #include "OperationDriver.h"
 
+#include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "serial/ReceiveRing.h"
 
@@ -10,8 +11,8 @@
 
 namespace fenro::cli {
 
-OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
-                                 std::function<void()> slowDown)
+OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock,
+                                 Pace pace, std::function<void()> slowDown)
     : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)) {}
 
 Outcome OperationDriver::Run() {
@@ -28,9 +29,9 @@ void OperationDriver::Tick() {
     ++m_ticks;
 }
 
-bool OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte) {
+bool OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond) {
     if (untilByte) {
-        return m_clock.WaitForByte(m_ring, deadline);
+        return m_clock.WaitForByte(m_ring, deadline, beyond);
     }
     const auto now = m_clock.Now();
     if (deadline > now) {
@@ -46,30 +47,19 @@ void OperationDriver::RunWindow() {
         next += kTickPeriod;
         const auto now = m_clock.Now();
         if (next > now) {
-            WaitUntil(next, false);
+            WaitUntil(next, false, 0);
         } else {
             next = now; // fallen behind: go on at the pace instead of catching up in a burst
         }
     }
 }
 
-bool OperationDriver::AwaitAnswer() {
-    if (m_ring.Count() == 0) {
-        WaitUntil(m_counted + kTickPeriod, true);
-    }
-    const bool answered = m_ring.Count() != 0;
-    // Without an answer this tick counts one 10 ms step of the answer window.
-    Tick();
-    m_counted = answered ? m_clock.Now() : m_counted + kTickPeriod;
-    return answered;
-}
-
 void OperationDriver::RunPrompt() {
     m_engine.HoldEndings(true);
     OperationEngine::Checkpoint checkpoint = m_engine.Save();
-    bool settled = true;                // nothing of this operation was sent before the start
-    long redoUntil = -1;                // while the checkpoint is at or below this address: small blocks
-    long confirmAt = -1;                // a failure found here is done again at the safe pace
+    bool settled = true; // nothing of this operation was sent before the start
+    long redoUntil = -1; // while the checkpoint is at or below this address: small blocks
+    long confirmAt = -1; // a failure found here is done again at the safe pace
     while (true) {
         const unsigned at = checkpoint.context.address;
         if (m_outOfStep > kMaxOutOfStep) {
@@ -82,7 +72,7 @@ void OperationDriver::RunPrompt() {
         }
         if (confirmAt == static_cast<long>(at)) {
             confirmAt = -1;
-            RunSafe(at);
+            RunSafe(static_cast<long>(at));
             if (!m_engine.IsRunning()) {
                 return; // ended at the safe pace: the ending is proven and shown
             }
@@ -96,7 +86,7 @@ void OperationDriver::RunPrompt() {
                             : RunFast(UINT_MAX, kQuietEvery, settled);
         if (!block.surplus) {
             // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
-            block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true);
+            block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);
         }
         const std::optional<Outcome> ending = m_engine.HeldEnding();
         if (!block.surplus && (!ending || *ending == Outcome::Success)) {
@@ -113,10 +103,10 @@ void OperationDriver::RunPrompt() {
         const unsigned reached = m_engine.Context().address;
         m_engine.Restore(checkpoint);
         // The strays of the steps taken back come now; the next request throws them away.
-        WaitUntil(m_clock.Now() + kTickPeriod, false);
+        WaitUntil(m_clock.Now() + kTickPeriod, false, 0);
         settled = true;
         if (small) {
-            RunSafe(reached);
+            RunSafe(static_cast<long>(reached));
             if (!m_engine.IsRunning()) {
                 return;
             }
@@ -134,7 +124,8 @@ void OperationDriver::RunPrompt() {
     }
 }
 
-OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled) {
+OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime,
+                                                bool settled) {
     Block block;
     const auto start = m_clock.Now();
     unsigned steps = 0;
@@ -156,7 +147,7 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
             continue;
         }
         if (m_ring.Count() == 0) {
-            WaitUntil(m_counted + kTickPeriod, true);
+            WaitUntil(m_counted + kTickPeriod, true, 0);
         }
         const unsigned waiting = m_ring.Count();
         if (waiting > 1) {
@@ -175,20 +166,39 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
     return block;
 }
 
-void OperationDriver::RunSafe(unsigned lastAddress) {
+void OperationDriver::RunSafe(long lastAddress) {
     m_engine.HoldEndings(false);
     while (m_engine.IsRunning()) {
-        if (m_engine.Context().sendNext) {
-            if (m_engine.Context().address > lastAddress) {
+        const OperationContext& context = m_engine.Context();
+        if (context.sendNext) {
+            if (lastAddress >= 0 && static_cast<long>(context.address) > lastAddress) {
                 break;
             }
             Tick();
             m_counted = m_clock.Now();
             continue;
         }
-        if (AwaitAnswer()) {
-            // A tick of quiet after the answer: its strays come now and the next request throws them away.
-            WaitUntil(m_clock.Now() + kTickPeriod, false);
+        if (m_ring.Count() == 0) {
+            WaitUntil(m_counted + kTickPeriod, true, 0);
+        }
+        const bool answered = m_ring.Count() != 0;
+        // Without an answer this tick counts one 10 ms step of the answer window.
+        Tick();
+        if (!answered) {
+            m_counted += kTickPeriod;
+            continue;
+        }
+        m_counted = m_clock.Now();
+        // The next request goes out once the line has been quiet for kSettle: the answer's strays come in
+        // and are thrown away with it, also when the board or this machine is a little late.
+        const auto settleEnd = m_counted + kSettleLimit;
+        auto quietFrom = m_counted;
+        for (unsigned seen = m_ring.Count(); quietFrom < settleEnd;) {
+            if (!WaitUntil(std::min(quietFrom + kSettle, settleEnd), true, seen)) {
+                break;
+            }
+            seen = m_ring.Count();
+            quietFrom = m_clock.Now();
         }
     }
     m_engine.HoldEndings(true);

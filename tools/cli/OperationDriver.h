@@ -23,9 +23,11 @@ namespace fenro::cli {
 // stays shifted until the line goes quiet. So the steps taken at the prompt pace count only once a quiet
 // moment (one tick with no byte after an answer) shows that no answer is still on its way. Any byte too
 // many (in the ring when it is emptied for a request, two at a take, or one during the quiet moment)
-// takes the steps back to the last quiet moment and does them again, first in small blocks, the suspect
-// block at the safe pace (a tick of quiet after every answer). A failure or a success is shown only once
-// it is proven; a failure is first done again at the safe pace.
+// takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
+// a block that goes out of step again at the safe pace: the window's one request at a time, with a quiet
+// moment of two ticks after every answer so that its strays are in even when the board or this machine
+// runs a little late. A failure or a success is shown only once it is proven; a failure is first done
+// again at the safe pace. When the line goes out of step again and again, the rest goes at the safe pace.
 class OperationDriver {
 public:
     enum class Pace {
@@ -38,13 +40,16 @@ public:
 
     static constexpr std::chrono::milliseconds kTickPeriod{10};
     // Prompt-pace work between two quiet moments; each costs one tick.
-    static constexpr std::chrono::milliseconds kQuietEvery{250};
+    static constexpr std::chrono::milliseconds kQuietEvery{400};
     // Steps per block when steps taken back are done again.
-    static constexpr unsigned kRedoBlock = 16;
-    // Times the line may go out of step in one operation before the rest is done at the window's pace.
+    static constexpr unsigned kRedoBlock = 32;
+    // The safe pace: after an answer the line must be quiet this long (waiting at most kSettleLimit).
+    static constexpr std::chrono::milliseconds kSettle{20};
+    static constexpr std::chrono::milliseconds kSettleLimit{200};
+    // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
-    // slowDown is called once when the operation goes on at the window's pace.
+    // slowDown is called once when the operation goes on at the safe pace.
     OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
                     std::function<void()> slowDown = {});
 
@@ -56,8 +61,8 @@ public:
 
 private:
     struct Block {
-        bool surplus = false;                    // a byte too many: the steps may be out of step
-        PaceClock::Duration longestAnswer{};     // the slowest answer, request to take
+        bool surplus = false;                // a byte too many: the steps may be out of step
+        PaceClock::Duration longestAnswer{}; // the slowest answer, request to take
     };
 
     void RunWindow();
@@ -65,14 +70,12 @@ private:
     // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
     // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
     Block RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
-    // Steps at the safe pace, endings shown, until the step for lastAddress is done or the engine ends.
-    void RunSafe(unsigned lastAddress);
-    // Waits for one byte to come in answer to the request that is out, then ticks: the answer is taken,
-    // or a tick of the answer window is counted. True when a byte was taken.
-    bool AwaitAnswer();
-    // The one place the driver waits: until the deadline, or (untilByte) until a byte is in the ring
-    // first. True when a byte is waiting.
-    bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte);
+    // The safe pace, endings shown, until the step for lastAddress is done (-1: to the end) or the
+    // engine ends.
+    void RunSafe(long lastAddress);
+    // The one place the driver waits: until the deadline, or (untilByte) until more than `beyond` bytes
+    // are in the ring first. True when they are.
+    bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
     void Tick();
 
     OperationEngine& m_engine;

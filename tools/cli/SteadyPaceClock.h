@@ -12,7 +12,9 @@ class SteadyPaceClock : public PaceClock {
 public:
     TimePoint Now() override { return std::chrono::steady_clock::now(); }
     void SleepFor(Duration duration) override { std::this_thread::sleep_for(duration); }
-    bool WaitForByte(const ReceiveRing& ring, TimePoint deadline) override { return ring.WaitForData(deadline); }
+    bool WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond = 0) override {
+        return ring.WaitForData(deadline, beyond);
+    }
 };
 
 } // namespace fenro::cli
