@@ -82,7 +82,10 @@ void OperationDriver::RunPrompt() {
         }
 
         const bool small = static_cast<long>(at) <= redoUntil;
-        Block block = small ? RunFast(kRedoBlock, PaceClock::Duration::max(), settled)
+        // Small blocks end where the steps taken back end (a failure found there is proven on its own).
+        const auto blockSteps =
+            static_cast<unsigned>(std::min<long>(kRedoBlock, redoUntil - static_cast<long>(at) + 1));
+        Block block = small ? RunFast(blockSteps, PaceClock::Duration::max(), settled)
                             : RunFast(UINT_MAX, kQuietEvery, settled);
         if (!block.surplus) {
             // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
@@ -115,11 +118,13 @@ void OperationDriver::RunPrompt() {
         }
         if (block.surplus) {
             ++m_outOfStep;
-            redoUntil = reached;
-        } else {
+        }
+        if (ending && *ending != Outcome::Success) {
             // The steps before the failure in small blocks, then the failing one at the safe pace.
             redoUntil = static_cast<long>(reached) - 1;
             confirmAt = reached;
+        } else {
+            redoUntil = reached;
         }
     }
 }
