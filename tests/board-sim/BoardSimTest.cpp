@@ -305,6 +305,19 @@ const SimCase kCases[] = {
      {"--erase-fail"},
      {Ask(Burn(4, 0, 0x11), {kAck}), Ask(Erase(4), {kFail}), Ask(Read(4, 0), {0x11})}},
 
+    // Stray bytes (the answer's complement) and a line of a given rate.
+    {"stray_follows_every_device_answer",
+     {"--stray-ms", "20"},
+     {Ask(kHello, {kAck}), Ask(Read(4, 0), {0xFF, 0x00}, 20), Ask(Burn(4, 1, 0x11), {kAck, 0xA5}, 20),
+      Ask(Read(4, 1), {0x11, 0xEE}, 20)}},
+    {"stray_at_one_address",
+     {"--stray-at", "0x0005", "--stray-ms", "5"},
+     {Ask(Read(4, 4), {0xFF}), Ask(Read(4, 5), {0xFF, 0x00}, 5), Ask(Read(4, 6), {0xFF})}},
+    {"line_rate_takes_each_characters_time",
+     // 1200 baud: 9.2 ms a character; a read is 3 characters in and 1 out, a burn 4 in and 1 out.
+     {"--line-rate", "1200"},
+     {Ask(kHello, {kAck}, 18), Ask(Read(4, 0), {0xFF}, 36), Ask(Burn(4, 0, 0x11), {kAck}, 45)}},
+
     // Bad arguments.
     {"bad_row_index", {"--image", "6={dir}/x.bin"}, {}, {}, {}, {}, "--image: unknown ROM type '6'"},
     {"bad_row_name",
@@ -331,6 +344,13 @@ const SimCase kCases[] = {
     {"image_without_row", {"--image", "{dir}/x.bin"}, {}, {}, {}, {}, "is not ROW=FILE"},
     {"unknown_option", {"--frobnicate"}, {}, {}, {}, {}, "unknown argument '--frobnicate'"},
     {"bad_number", {"--latency-ms", "soon"}, {}, {}, {}, {}, "--latency-ms: 'soon' is not a number"},
+    {"line_rate_too_low",
+     {"--line-rate", "110"},
+     {},
+     {},
+     {},
+     {},
+     "--line-rate: the rate must be at least 300"},
     {"address_out_of_range", {"--fail-burn-at", "0x10000"}, {}, {}, {}, {}, "is not an address"},
     {"missing_value", {"--drop-read-at"}, {}, {}, {}, {}, "--drop-read-at needs an address"},
     {"dump_into_missing_folder",
