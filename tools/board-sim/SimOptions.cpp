@@ -158,13 +158,15 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
             if (ok) {
                 options.lineRate = static_cast<unsigned>(*baud);
             }
-        } else if (name == "--fail-burn-at" || name == "--drop-read-at" || name == "--stray-at") {
+        } else if (name == "--fail-burn-at" || name == "--drop-read-at" || name == "--stray-at" ||
+                   name == "--forget-burn-at") {
             const auto address = number(0xFFFF, "an address (0-65535 or 0x0000-0xFFFF)");
             ok = address.has_value();
             if (ok) {
-                (name == "--fail-burn-at"   ? options.board.failBurnAt
-                 : name == "--drop-read-at" ? options.board.dropReadAt
-                                            : options.board.strayAt)
+                (name == "--fail-burn-at"     ? options.board.failBurnAt
+                 : name == "--drop-read-at"   ? options.board.dropReadAt
+                 : name == "--forget-burn-at" ? options.board.forgetBurnAt
+                                              : options.board.strayAt)
                     .insert(static_cast<std::uint16_t>(*address));
             }
         } else if (name == "--hang-up-after") {
@@ -215,6 +217,7 @@ const char* SimOptionParser::Usage() {
            "  --echo                send every received byte back and nothing else (loopback plug)\n"
            "  --latency-ms N        every answer comes N ms late\n"
            "  --fail-burn-at ADDR   a burn at ADDR fails (answer 0x45) and changes nothing\n"
+           "  --forget-burn-at ADDR a burn at ADDR is acknowledged but changes nothing\n"
            "  --drop-read-at ADDR   a read at ADDR gets no answer\n"
            "  --double-answer       every read answer is followed by a second byte (its complement)\n"
            "  --nibble-noise        K556RT4 reads carry random upper four bits\n"

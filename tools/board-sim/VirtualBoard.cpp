@@ -65,6 +65,9 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Burn(int row, std::uint16_t ad
     if (m_behaviour.failBurnAt.contains(device.Wrap(address))) {
         return Reply({kBurnFailed});
     }
+    if (m_behaviour.forgetBurnAt.contains(device.Wrap(address))) {
+        return Reply({BoardProtocol::BOARD_ACK}); // a weak cell: only reading it back shows
+    }
     return Reply({device.Burn(address, value) ? BoardProtocol::BOARD_ACK : kBurnFailed});
 }
 

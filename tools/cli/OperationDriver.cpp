@@ -173,6 +173,7 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
 
 void OperationDriver::RunSafe(long lastAddress) {
     m_engine.HoldEndings(false);
+    Settle(); // what the steps taken back still have on the line comes in now
     while (m_engine.IsRunning()) {
         const OperationContext& context = m_engine.Context();
         if (context.sendNext) {
@@ -194,19 +195,24 @@ void OperationDriver::RunSafe(long lastAddress) {
             continue;
         }
         m_counted = m_clock.Now();
-        // The next request goes out once the line has been quiet for kSettle: the answer's strays come in
-        // and are thrown away with it, also when the board or this machine is a little late.
-        const auto settleEnd = m_counted + kSettleLimit;
-        auto quietFrom = m_counted;
-        for (unsigned seen = m_ring.Count(); quietFrom < settleEnd;) {
-            if (!WaitUntil(std::min(quietFrom + kSettle, settleEnd), true, seen)) {
-                break;
-            }
-            seen = m_ring.Count();
-            quietFrom = m_clock.Now();
-        }
+        Settle();
     }
     m_engine.HoldEndings(true);
+}
+
+void OperationDriver::Settle() {
+    // The next request goes out once the line has been quiet for kSettle: an answer's strays come in
+    // and are thrown away with it, also when the board or this machine runs a little late.
+    const auto start = m_clock.Now();
+    const auto limit = start + kSettleLimit;
+    auto quietFrom = start;
+    for (unsigned seen = m_ring.Count(); quietFrom < limit;) {
+        if (!WaitUntil(std::min(quietFrom + kSettle, limit), true, seen)) {
+            break;
+        }
+        seen = m_ring.Count();
+        quietFrom = m_clock.Now();
+    }
 }
 
 } // namespace fenro::cli

@@ -73,6 +73,8 @@ private:
     // The safe pace, endings shown, until the step for lastAddress is done (-1: to the end) or the
     // engine ends.
     void RunSafe(long lastAddress);
+    // Waits until no byte has come for kSettle (at most kSettleLimit).
+    void Settle();
     // The one place the driver waits: until the deadline, or (untilByte) until more than `beyond` bytes
     // are in the ring first. True when they are.
     bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
