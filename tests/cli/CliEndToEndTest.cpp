@@ -172,9 +172,9 @@ TEST_F(CliEndToEnd, VerifyAfterBurnFindsWhatTheBoardAcknowledgedButDidNotKeep) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_TRUE(Contains(r.err, "\nburn      10%")) << r.err;
     EXPECT_TRUE(Contains(r.err, "\nverify    10%")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\nBURN: Burn process complete!\nverify    10%")) << r.err;
     EXPECT_TRUE(
-        r.err.ends_with("BURN: Burn process complete!\n"
-                        "Compare ROM vs Buffer: Compare failed at address 0100: Buffer = 03 ROM = FF\n"))
+        r.err.ends_with("\nCompare ROM vs Buffer: Compare failed at address 0100: Buffer = 03 ROM = FF\n"))
         << r.err;
 
     r = Cli({"--yes", "--quiet", "--no-verify", "--type", "K556RT5", "burn", Path("image.bin")});
