@@ -24,9 +24,9 @@ namespace fenro::cli {
 // moment (one tick with no byte after an answer) shows that no answer is still on its way. Any byte too
 // many (in the ring when it is emptied for a request, two at a take, or one during the quiet moment)
 // takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
-// a block that goes out of step again at the safe pace: the window's one request at a time, with a quiet
-// moment of two ticks after every answer so that its strays are in even when the board or this machine
-// runs a little late. A failure or a success is shown only once it is proven; a failure is first done
+// a block that goes out of step again at the safe pace: the window's one request at a time, the next one
+// only after the line has been quiet for three ticks, so that an answer's strays are in even when the
+// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is first done
 // again at the safe pace. When the line goes out of step again and again, the rest goes at the safe pace.
 class OperationDriver {
 public:
@@ -44,7 +44,7 @@ public:
     // Steps per block when steps taken back are done again.
     static constexpr unsigned kRedoBlock = 32;
     // The safe pace: after an answer the line must be quiet this long (waiting at most kSettleLimit).
-    static constexpr std::chrono::milliseconds kSettle{20};
+    static constexpr std::chrono::milliseconds kSettle{30};
     static constexpr std::chrono::milliseconds kSettleLimit{200};
     // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
