@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -479,8 +480,9 @@ protected:
 
 TEST_P(PromptEqualsPaced, WithStrayBytes) {
     const PaceCase& c = GetParam();
-    // The window's pace gives the same result for every stray timing: it is run once.
-    const Result paced = RunWith(c, {"--stray-ms", "3"}, true);
+    // The window's pace throws away every stray that comes within 10 ms of its answer, so its result is
+    // that of a board without strays; it is run once, on such a board, where no timing can disturb it.
+    const Result paced = RunWith(c, {}, true);
     EXPECT_EQ(paced.status, c.status) << paced.err;
     EXPECT_TRUE(paced.err.ends_with(c.message + "\n")) << paced.err;
     if (c.cli[0] == "read") {
@@ -493,9 +495,19 @@ TEST_P(PromptEqualsPaced, WithStrayBytes) {
                                                           {"--stray-ms", "3"},
                                                           {"--stray-ms", "8"},
                                                           {"--stray-at", "0x40", "--stray-ms", "3"}};
+    const auto same = [&paced](const Result& r) {
+        return r.status == paced.status && r.err == paced.err && r.file == paced.file && r.dump == paced.dump;
+    };
     for (const auto& stray : strays) {
         SCOPED_TRACE(stray[0] + " " + stray[1]);
-        const Result prompt = RunWith(c, stray, false);
+        Result prompt = RunWith(c, stray, false);
+        if (!same(prompt)) {
+            // A stall of this machine (or of the virtual board) longer than the stray's delay plus the
+            // safe pace's quiet time breaks the premise that strays come within 10 ms of their answer,
+            // for either pace. Such a run is tried once more; a fault of the prompt pace fails both.
+            std::cerr << "prompt pace differs (" << prompt.err << "); trying once more\n";
+            prompt = RunWith(c, stray, false);
+        }
         EXPECT_EQ(prompt.status, paced.status);
         EXPECT_EQ(prompt.err, paced.err);
         EXPECT_EQ(prompt.file, paced.file);

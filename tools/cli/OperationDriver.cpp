@@ -174,11 +174,18 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
 void OperationDriver::RunSafe(long lastAddress) {
     m_engine.HoldEndings(false);
     Settle(); // what the steps taken back still have on the line comes in now
+    OperationEngine::Checkpoint step = m_engine.Save();
+    bool lastTakeAlone = true; // the previous answer came alone
+    unsigned again = 0;        // times this step was sent again
     while (m_engine.IsRunning()) {
         const OperationContext& context = m_engine.Context();
         if (context.sendNext) {
             if (lastAddress >= 0 && static_cast<long>(context.address) > lastAddress) {
                 break;
+            }
+            if (context.address != step.context.address) {
+                step = m_engine.Save();
+                again = 0;
             }
             Tick();
             m_counted = m_clock.Now();
@@ -187,13 +194,23 @@ void OperationDriver::RunSafe(long lastAddress) {
         if (m_ring.Count() == 0) {
             WaitUntil(m_counted + kTickPeriod, true, 0);
         }
-        const bool answered = m_ring.Count() != 0;
+        const unsigned waiting = m_ring.Count();
+        if (waiting > 1 && lastTakeAlone && again < kSafeAgain) {
+            // Several bytes at once where answers came alone: the line stalled, and the first of them may
+            // be a late stray of the step before. The step goes out once more after a quiet moment. (A
+            // board that always sends its answer with another byte is taken as it is from the next step.)
+            m_engine.Restore(step);
+            ++again;
+            Settle();
+            continue;
+        }
         // Without an answer this tick counts one 10 ms step of the answer window.
         Tick();
-        if (!answered) {
+        if (waiting == 0) {
             m_counted += kTickPeriod;
             continue;
         }
+        lastTakeAlone = waiting == 1;
         m_counted = m_clock.Now();
         Settle();
     }

@@ -26,8 +26,9 @@ namespace fenro::cli {
 // takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
 // a block that goes out of step again at the safe pace: the window's one request at a time, the next one
 // only after the line has been quiet for three ticks, so that an answer's strays are in even when the
-// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is first done
-// again at the safe pace. When the line goes out of step again and again, the rest goes at the safe pace.
+// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is first
+// done again at the safe pace. When the line goes out of step again and again, the rest goes at the safe
+// pace.
 class OperationDriver {
 public:
     enum class Pace {
@@ -46,6 +47,8 @@ public:
     // The safe pace: after an answer the line must be quiet this long (waiting at most kSettleLimit).
     static constexpr std::chrono::milliseconds kSettle{30};
     static constexpr std::chrono::milliseconds kSettleLimit{200};
+    // Times a step at the safe pace is sent again when its answer came bunched with other bytes.
+    static constexpr unsigned kSafeAgain = 2;
     // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
