@@ -70,11 +70,13 @@ read_run() {
     while [[ $# -gt 0 && $1 != -- ]]; do board+=("$1"); shift; done
     shift
     board_start "$name" --image "$row=$device" "${board[@]}"
-    timed "$name" "$cli" --quiet --port "$port" --type "$row" "$@" read "$work/$name.bin"
+    timed "$name" "$cli" --quiet --yes --port "$port" --type "$row" "$@" read "$work/$name.bin"
     board_stop
     cmp -s "$device" "$work/$name.bin" || { echo "  $name: the file differs from the device" >&2; status=1; }
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+min() { printf '%s\n' "$@" | sort -g | head -n 1; }
+rounds=3 # sections 3 and 4 take the best of this many rounds, the runs of a round side by side
 check() { # check RATIO OP TARGET
     awk -v r="$1" -v t="$3" -v op="$2" 'BEGIN { exit !(op == "<=" ? r <= t : r >= t) }' ||
         { echo "  below the target" >&2; status=1; }
@@ -100,33 +102,44 @@ case $section in
     echo "  default ${prompt} s, --paced ${paced} s: ratio ${r}, both files equal to the device"
     ;;
 3)
-    echo "3. AT28C64 on a line emulated at 115200 baud vs the wire's limit (11 bits a character)"
+    echo "3. AT28C64 on a line emulated at 115200 baud vs the wire's limit (11 bits a character), best of $rounds"
     wire_read=$(awk 'BEGIN { printf "%.3f", 8192 * 4 * 11 / 115200 }')
     wire_burn=$(awk 'BEGIN { printf "%.3f", 8192 * 5 * 11 / 115200 }')
-    t=$(read_run line-read "$work/at28c64.bin" AT28C64 --line-rate 115200 --)
+    reads=() burns=() clients=()
+    for _ in $(seq $rounds); do
+        reads+=("$(read_run line-read "$work/at28c64.bin" AT28C64 --line-rate 115200 --)")
+        board_start line-burn --line-rate 115200 --dump "AT28C64=$work/burned.bin"
+        burns+=("$(timed line-burn "$cli" --quiet --yes --no-verify --port "$port" --type AT28C64 burn "$work/at28c64.bin")")
+        board_stop
+        cmp -s "$work/at28c64.bin" "$work/burned.bin" || { echo "  the burned device differs" >&2; status=1; }
+        # The emulation's own cost on this machine: the plain blocking client on the same line.
+        board_start line-client --image "AT28C64=$work/at28c64.bin" --line-rate 115200
+        clients+=("$(timed line-client "$client" "$port" 8192 "$work/line-client.bin")")
+        board_stop
+    done
+    t=$(min "${reads[@]}")
+    c=$(min "${clients[@]}")
     r=$(ratio "$t" "$wire_read")
     echo "  read  ${t} s vs ${wire_read} s: ${r}x the wire limit (target: <= 1.10x)"
     check "$r" "<=" 1.10
-    # The emulation's own cost on this machine: the plain blocking client on the same line.
-    board_start line-client --image "AT28C64=$work/at28c64.bin" --line-rate 115200
-    c=$(timed line-client "$client" "$port" 8192 "$work/line-client.bin")
-    board_stop
     echo "  (the plain blocking client on the same line: ${c} s, $(ratio "$c" "$wire_read")x; fenro-cli/client $(ratio "$t" "$c")x)"
-    board_start line-burn --line-rate 115200 --dump "AT28C64=$work/burned.bin"
-    t=$(timed line-burn "$cli" --quiet --yes --no-verify --port "$port" --type AT28C64 burn "$work/at28c64.bin")
-    board_stop
-    cmp -s "$work/at28c64.bin" "$work/burned.bin" || { echo "  the burned device differs" >&2; status=1; }
+    t=$(min "${burns[@]}")
     r=$(ratio "$t" "$wire_burn")
     echo "  burn  ${t} s vs ${wire_burn} s: ${r}x the wire limit (target: <= 1.10x)"
     check "$r" "<=" 1.10
     ;;
 4)
-    echo "4. AT28C64 read over a pseudo-terminal, fenro-cli vs a plain blocking write/read client"
-    t=$(read_run pty-cli "$work/at28c64.bin" AT28C64 --)
-    board_start pty-client --image "AT28C64=$work/at28c64.bin"
-    c=$(timed pty-client "$client" "$port" 8192 "$work/pty-client.bin")
-    board_stop
-    cmp -s "$work/at28c64.bin" "$work/pty-client.bin" || { echo "  the client's file differs" >&2; status=1; }
+    echo "4. AT28C64 read over a pseudo-terminal, fenro-cli vs a plain blocking write/read client, best of $rounds"
+    reads=() clients=()
+    for _ in $(seq $rounds); do
+        reads+=("$(read_run pty-cli "$work/at28c64.bin" AT28C64 --)")
+        board_start pty-client --image "AT28C64=$work/at28c64.bin"
+        clients+=("$(timed pty-client "$client" "$port" 8192 "$work/pty-client.bin")")
+        board_stop
+        cmp -s "$work/at28c64.bin" "$work/pty-client.bin" || { echo "  the client's file differs" >&2; status=1; }
+    done
+    t=$(min "${reads[@]}")
+    c=$(min "${clients[@]}")
     r=$(ratio "$t" "$c")
     printf '  fenro-cli %s s (%.0f us a byte), client %s s (%.0f us a byte): %sx (target: <= 1.5x)\n' \
         "$t" "$(awk -v t="$t" 'BEGIN { print t * 1e6 / 8192 }')" "$c" "$(awk -v t="$c" 'BEGIN { print t * 1e6 / 8192 }')" "$r"
