@@ -7,8 +7,8 @@
 
 namespace fenro::cli {
 
-// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--no-verify] [--quiet]
-// COMMAND [FILE]. Options may stand before or after the command; "--" ends them.
+// The command line of fenro-cli: [--port NAME] [--type ROW] [--yes] [--paced] [--quiet] COMMAND [FILE].
+// Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
     enum class Command {
