@@ -26,9 +26,9 @@ namespace fenro::cli {
 // takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
 // a block that goes out of step again at the safe pace: the window's one request at a time, the next one
 // only after the line has been quiet for three ticks, so that an answer's strays are in even when the
-// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is first
-// done again at the safe pace. When the line goes out of step again and again, the rest goes at the safe
-// pace.
+// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is
+// first done again at the safe pace. When the line goes out of step again and again, the rest of the
+// operation goes at the window's pace.
 class OperationDriver {
 public:
     enum class Pace {
@@ -49,10 +49,10 @@ public:
     static constexpr std::chrono::milliseconds kSettleLimit{200};
     // Times a step at the safe pace is sent again when its answer came bunched with other bytes.
     static constexpr unsigned kSafeAgain = 2;
-    // Times the line may go out of step in one operation before the rest is done at the safe pace.
+    // Times the line may go out of step in one operation before the rest is done at the window's pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
-    // slowDown is called once when the operation goes on at the safe pace.
+    // slowDown is called once when the operation goes on at the window's pace.
     OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
                     std::function<void()> slowDown = {});
 
@@ -73,8 +73,7 @@ private:
     // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
     // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
     Block RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
-    // The safe pace, endings shown, until the step for lastAddress is done (-1: to the end) or the
-    // engine ends.
+    // The safe pace, endings shown, until the step for lastAddress is done or the engine ends.
     void RunSafe(long lastAddress);
     // Waits until no byte has come for kSettle (at most kSettleLimit).
     void Settle();
