@@ -129,6 +129,9 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     m_context.sendNext = true;
     m_ui.SetProgressRange(0, row.size);
     m_ui.SetProgressPos(0);
+    m_progressShown = 0;
+    m_held.reset();
+    m_discarded = 0;
     m_context.state = state;
     return true;
 }
@@ -139,7 +142,7 @@ void OperationEngine::Step() {
         if (ctx.address % 16 == 0) {
             m_ui.SetStatusText(StatusText(ctx.state, ctx.address));
         }
-        m_ring.Reset();
+        m_discarded = m_ring.Discard();
         int count = 3;
         if (ctx.state == OpBurn) {
             ctx.request = BoardProtocol::BurnRequest(ctx.command, ctx.address, m_buffer[ctx.address]);
@@ -217,7 +220,10 @@ void OperationEngine::Advance() {
     --m_context.remaining;
     if (m_context.remaining > 0) {
         ++m_context.address;
-        m_ui.SetProgressPos(m_context.address);
+        if (m_context.address > m_progressShown) {
+            m_progressShown = m_context.address;
+            m_ui.SetProgressPos(m_context.address);
+        }
         m_context.sendNext = true;
         return;
     }
@@ -227,14 +233,10 @@ void OperationEngine::Advance() {
 void OperationEngine::Complete() {
     const OperationState finished = m_context.state;
     switch (finished) {
-    case OpRead: {
+    case OpRead:
         m_context.state = OpIdle;
-        m_lastOutcome = Outcome::Success;
-        m_ui.SetProgressPos(0);
-        const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);
-        m_ui.ShowBuffer(m_buffer.Bytes().first(size));
+        Finish({Outcome::Success, {}, "", 0});
         return;
-    }
     case OpCompare:
         End(Outcome::Success, "Compare process complete! \n ROM content match Buffer.",
             "Compapre ROM vs Buffer", kInformation);
@@ -258,9 +260,55 @@ void OperationEngine::TimeOut() {
 void OperationEngine::End(Outcome outcome, const std::string& text, const char* caption, unsigned type) {
     // Ticks go on while the box is open: they must find the engine idle.
     m_context.state = OpIdle;
-    m_lastOutcome = outcome;
-    m_ui.MessageBox(text, caption, type);
+    Finish({outcome, text, caption, type});
+}
+
+void OperationEngine::Finish(const Ending& ending) {
+    if (m_holdEndings) {
+        m_held = ending;
+        return;
+    }
+    m_lastOutcome = ending.outcome;
+    if (ending.text.empty()) {
+        m_ui.SetProgressPos(0);
+        const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);
+        m_ui.ShowBuffer(m_buffer.Bytes().first(size));
+        return;
+    }
+    m_ui.MessageBox(ending.text, ending.caption, ending.type);
     m_ui.SetProgressPos(0);
+}
+
+std::optional<Outcome> OperationEngine::HeldEnding() const {
+    if (!m_held) {
+        return std::nullopt;
+    }
+    return m_held->outcome;
+}
+
+void OperationEngine::ReleaseEnding() {
+    if (!m_held) {
+        return;
+    }
+    const Ending ending = *m_held;
+    m_held.reset();
+    const bool hold = m_holdEndings;
+    m_holdEndings = false;
+    Finish(ending);
+    m_holdEndings = hold;
+}
+
+void OperationEngine::Restore(const Checkpoint& checkpoint) {
+    if (checkpoint.context.state == OpRead) {
+        // The steps taken back may have stored answers that were not theirs.
+        const std::uint8_t blank = RomTypeTable::Row(m_row).blankValue;
+        for (unsigned a = checkpoint.context.address; a <= m_context.address; ++a) {
+            m_buffer[static_cast<std::uint16_t>(a)] = blank;
+        }
+    }
+    m_context = checkpoint.context;
+    m_held.reset();
+    m_lastOutcome = Outcome::None;
 }
 
 } // namespace fenro

@@ -4,6 +4,7 @@
 #include "window/Outcome.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fenro {
@@ -35,6 +36,22 @@ public:
     // How the last started command ended; Outcome::None while it still runs.
     Outcome LastOutcome() const { return m_lastOutcome; }
 
+    // For a driver that runs ahead of the window's pace (the command-line tool) and must be able to take
+    // back steps whose answers may have been stray bytes. The window never uses these.
+    struct Checkpoint {
+        OperationContext context;
+    };
+    // A step that is about to send (sendNext) can be saved; Restore goes back to it, throws away a held
+    // ending and puts a read's bytes from the checkpoint on back to the blank value, as before the steps.
+    Checkpoint Save() const { return {m_context}; }
+    void Restore(const Checkpoint& checkpoint);
+    // While held, an ending sets the state to OpIdle but shows nothing until ReleaseEnding.
+    void HoldEndings(bool hold) { m_holdEndings = hold; }
+    std::optional<Outcome> HeldEnding() const;
+    void ReleaseEnding();
+    // Bytes that were in the ring when the last request was about to go out.
+    unsigned DiscardedAtLastSend() const { return m_discarded; }
+
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
     // progress range, state. False when the command ends there.
@@ -58,6 +75,19 @@ private:
     // The row the running operation started with. The erase records its own row in the context while an
     // operation may run; the operation keeps judging by the device it talks to.
     int m_row = 0;
+
+    struct Ending {
+        Outcome outcome = Outcome::None;
+        std::string text; // empty: a read's completion, which shows the buffer instead of a message
+        const char* caption = "";
+        unsigned type = 0;
+    };
+    void Finish(const Ending& ending);
+    bool m_holdEndings = false;
+    std::optional<Ending> m_held;
+    unsigned m_discarded = 0;
+    // The highest progress shown since the start: steps done again after a Restore do not move it back.
+    int m_progressShown = 0;
 };
 
 } // namespace fenro

@@ -6,7 +6,7 @@
 namespace fenro {
 
 unsigned ReceiveRing::Put(const std::uint8_t* data, unsigned n) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::unique_lock<std::mutex> guard(m_lock);
     // The oldest bytes win: what does not fit is the newest of this run and is dropped.
     const unsigned stored = std::min(n, kCapacity - m_count);
     if (stored == 0) {
@@ -19,6 +19,8 @@ unsigned ReceiveRing::Put(const std::uint8_t* data, unsigned n) {
     }
     m_writePos = (m_writePos + stored) % kCapacity;
     m_count += stored;
+    guard.unlock();
+    m_arrived.notify_all();
     return stored;
 }
 
@@ -43,6 +45,24 @@ void ReceiveRing::Reset() {
 unsigned ReceiveRing::Count() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_count;
+}
+
+} // namespace fenro
+
+namespace fenro {
+
+unsigned ReceiveRing::Discard() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    const unsigned dropped = m_count;
+    m_readPos = 0;
+    m_writePos = 0;
+    m_count = 0;
+    return dropped;
+}
+
+bool ReceiveRing::WaitForData(std::chrono::steady_clock::time_point deadline, unsigned beyond) const {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_arrived.wait_until(guard, deadline, [this, beyond] { return m_count > beyond; });
 }
 
 } // namespace fenro

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -18,9 +20,15 @@ public:
     int Get(std::uint8_t& out);
     void Reset();
     unsigned Count() const;
+    // UI thread: empties the ring like Reset and returns how many bytes it threw away.
+    unsigned Discard();
+    // UI thread: blocks until more than `beyond` bytes are waiting or the deadline has passed; true when
+    // they are.
+    bool WaitForData(std::chrono::steady_clock::time_point deadline, unsigned beyond = 0) const;
 
 private:
     mutable std::mutex m_lock;
+    mutable std::condition_variable m_arrived; // signalled by Put
     std::array<std::uint8_t, kCapacity> m_storage{};
     unsigned m_writePos = 0;
     unsigned m_readPos = 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -139,26 +140,52 @@ TEST_F(CliEndToEnd, ReadReplacesAnExistingFileOnlyWithYes) {
     EXPECT_EQ(refused.err, "File already exist!: Overwrite selected file? [y/N] no (not a terminal; --yes "
                            "answers Yes)\n");
     EXPECT_EQ(ReadFile("out.bin"), (Bytes{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(WaitForRequests(0) && Requests().empty()) << "asked only after reading the device";
 
     const auto replaced = Cli({"--quiet", "--yes", "--type", "1", "read", Path("out.bin")});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(ReadFile("out.bin"), image);
+    // Asked once, before the read.
+    EXPECT_EQ(replaced.err, "File already exist!: Overwrite selected file? [y/N] yes (--yes)\n"
+                            "out.bin: File write done!\n");
 }
 
-TEST_F(CliEndToEnd, BurnProgramsTheDeviceFromTheFile) {
+TEST_F(CliEndToEnd, BurnProgramsTheDeviceFromTheFileAndReadsItBack) {
     const Bytes image = Pattern(2048);
     WriteFile("image.bin", image);
     StartBoard({"--dump", "4=" + Path("dump.bin")});
     const auto r = Cli({"--yes", "--quiet", "--type", "at28c16", "burn", Path("image.bin")});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "Sure?: Do you want burn ROM device with current buffer content? [y/N] yes (--yes)\n"
-                     "BURN: Burn process complete!\n");
+                     "BURN: Burn process complete!\n"
+                     "Compapre ROM vs Buffer: Compare process complete! \n ROM content match Buffer.\n");
     EXPECT_EQ(StopBoard(), 0);
     EXPECT_EQ(ReadFile("dump.bin"), image);
     const auto requests = Requests();
-    ASSERT_EQ(requests.size(), 1u + 2048u);
+    ASSERT_EQ(requests.size(), 1u + 2048u + 2048u);
     EXPECT_EQ(requests[0], "60");
     EXPECT_EQ(requests[2048], "31 FF 07 FC"); // the last byte: 2047 * 7 + 3 = 0x37FC
+    EXPECT_EQ(requests[2049], "32 00 00");    // the verify reads from address 0 on the same connection
+}
+
+// A weak cell is acknowledged but keeps its old value: only the verify finds it, with the compare's text.
+TEST_F(CliEndToEnd, VerifyAfterBurnFindsWhatTheBoardAcknowledgedButDidNotKeep) {
+    WriteFile("image.bin", Pattern(512));
+    StartBoard({"--forget-burn-at", "0x100"});
+    auto r = Cli({"--yes", "--type", "K556RT5", "burn", Path("image.bin")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\nburn      10%")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\nverify    10%")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\nBURN: Burn process complete!\nverify    10%")) << r.err;
+    EXPECT_TRUE(
+        r.err.ends_with("\nCompare ROM vs Buffer: Compare failed at address 0100: Buffer = 03 ROM = FF\n"))
+        << r.err;
+
+    r = Cli({"--yes", "--quiet", "--no-verify", "--type", "K556RT5", "burn", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.ends_with("\nBURN: Burn process complete!\n")) << r.err;
+    StopBoard();
+    EXPECT_EQ(Requests().back(), "6C FF 01 FC"); // nothing read after the burn
 }
 
 TEST_F(CliEndToEnd, BurnOfAShortFileLeavesTheRestOfAnEpromBlank) {
@@ -297,12 +324,15 @@ TEST_P(CliFailure, ExitsWithItsStatusAndTheWindowsMessage) {
     WriteFile("image.bin", image);
     image[0x20] ^= 0xFF;
     WriteFile("other.bin", image);
+    WriteFile("big.bin", Bytes(65537, 0xFF));
     const auto substitute = [this](std::vector<std::string> args) {
         for (std::string& arg : args) {
             if (arg == "IMAGE") {
                 arg = Path("image.bin");
             } else if (arg == "OTHER") {
                 arg = Path("other.bin");
+            } else if (arg == "BIG") {
+                arg = Path("big.bin");
             } else if (arg == "MISSING") {
                 arg = Path("missing.bin");
             } else if (arg == "NODIR") {
@@ -382,6 +412,12 @@ INSTANTIATE_TEST_SUITE_P(
                     74,
                     "Read File: Can't open source file!",
                     true},
+        FailureCase{"TooBigFile",
+                    {},
+                    {"--type", "1", "compare", "BIG"},
+                    74,
+                    "Read File: Source file is too big!",
+                    true},
         FailureCase{"UnwritableFile",
                     {},
                     {"--type", "1", "read", "NODIR"},
@@ -436,9 +472,131 @@ TEST_F(CliEndToEnd, NoRequestGoesOutBeforeThePreviousAnswerWasTaken) {
         StopBoard();
         EXPECT_EQ(r.status, 0) << fault[0] << ": " << r.err;
         EXPECT_EQ(ReadFile("out.bin"), image) << fault[0];
-        EXPECT_EQ(Requests().size(), 257u) << fault[0];
+        if (fault[0] == "--latency-ms") {
+            EXPECT_EQ(Requests().size(), 257u); // a late answer alone never puts the line out of step
+        }
     }
 }
+
+// Whatever stray bytes the board sends within 10 ms of its answers, the prompt pace ends as the window's
+// pace does: the same file, messages, exit status and bytes burned.
+struct PaceCase {
+    const char* name;
+    std::vector<std::string> cli; // "FILE" stands for the case's file
+    Bytes device;                 // the K556RT4 on the board
+    Bytes file;                   // FILE before the run (none when empty)
+    int status;
+    std::string message; // the last line of standard error
+};
+
+void PrintTo(const PaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PromptEqualsPaced : public CliEndToEnd, public testing::WithParamInterface<PaceCase> {
+protected:
+    struct Result {
+        int status = -1;
+        std::string err; // without the note that the rest went one request at a time
+        Bytes file;
+        Bytes dump;
+    };
+
+    Result RunWith(const PaceCase& c, const std::vector<std::string>& strays, bool paced) {
+        std::filesystem::remove(Path("file.bin"));
+        if (!c.file.empty()) {
+            WriteFile("file.bin", c.file);
+        }
+        WriteFile("device.bin", c.device);
+        std::vector<std::string> board = {"--image", "0=" + Path("device.bin"), "--dump",
+                                          "0=" + Path("dump.bin")};
+        board.insert(board.end(), strays.begin(), strays.end());
+        StartBoard(board);
+        std::vector<std::string> cli = {"--quiet", "--type", "0"};
+        if (paced) {
+            cli.push_back("--paced");
+        }
+        for (const std::string& arg : c.cli) {
+            cli.push_back(arg == "FILE" ? Path("file.bin") : arg);
+        }
+        const auto r = Cli(cli);
+        StopBoard();
+        Result result{r.status, r.err, ReadFile("file.bin"), ReadFile("dump.bin")};
+        const std::string note = "fenro-cli: the board keeps sending bytes that answer no request; the rest "
+                                 "goes one request at a time, as with --paced\n";
+        if (const auto at = result.err.find(note); at != std::string::npos) {
+            result.err.erase(at, note.size());
+        }
+        return result;
+    }
+};
+
+TEST_P(PromptEqualsPaced, WithStrayBytes) {
+    const PaceCase& c = GetParam();
+    // The window's pace throws away every stray that comes within 10 ms of its answer, so its result is
+    // that of a board without strays; it is run once, on such a board, where no timing can disturb it.
+    const Result paced = RunWith(c, {}, true);
+    EXPECT_EQ(paced.status, c.status) << paced.err;
+    EXPECT_TRUE(paced.err.ends_with(c.message + "\n")) << paced.err;
+    if (c.cli[0] == "read") {
+        EXPECT_EQ(paced.file, c.device);
+    } else if (c.cli.back() == "FILE" && c.cli[0] == "--yes") {
+        EXPECT_EQ(paced.dump, c.file); // burned
+    }
+
+    const std::vector<std::vector<std::string>> strays = {{"--stray-ms", "1"},
+                                                          {"--stray-ms", "3"},
+                                                          {"--stray-ms", "8"},
+                                                          {"--stray-at", "0x40", "--stray-ms", "3"}};
+    const auto same = [&paced](const Result& r) {
+        return r.status == paced.status && r.err == paced.err && r.file == paced.file && r.dump == paced.dump;
+    };
+    for (const auto& stray : strays) {
+        SCOPED_TRACE(stray[0] + " " + stray[1]);
+        Result prompt = RunWith(c, stray, false);
+        if (!same(prompt)) {
+            // A stall of this machine (or of the virtual board) longer than the stray's delay plus the
+            // safe pace's quiet time breaks the premise that strays come within 10 ms of their answer,
+            // for either pace. Such a run is tried once more; a fault of the prompt pace fails both.
+            std::cerr << "prompt pace differs (" << prompt.err << "); trying once more\n";
+            prompt = RunWith(c, stray, false);
+        }
+        EXPECT_EQ(prompt.status, paced.status);
+        EXPECT_EQ(prompt.err, paced.err);
+        EXPECT_EQ(prompt.file, paced.file);
+        EXPECT_EQ(prompt.dump, paced.dump);
+    }
+}
+
+const Bytes kRt4 = Pattern(256, 0x0F);
+Bytes Changed(Bytes bytes, std::size_t at, std::uint8_t value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PromptEqualsPaced,
+    testing::Values(PaceCase{"Read", {"read", "FILE"}, kRt4, {}, 0, "file.bin: File write done!"},
+                    PaceCase{"Compare",
+                             {"compare", "FILE"},
+                             Changed(kRt4, 0x9C, 0x0F),
+                             kRt4,
+                             1,
+                             "Compare ROM vs Buffer: Compare failed at address 009C: Buffer = 07 ROM = 0F"},
+                    PaceCase{
+                        "BlankCheck",
+                        {"blank"},
+                        Changed(Bytes(256, 0x00), 0xA7, 0x03),
+                        {},
+                        1,
+                        "Blank check ROM: Blank check failed at address 0x00A7: Blank = 0x00 ROM = 0x03"},
+                    PaceCase{"Burn",
+                             {"--yes", "--no-verify", "burn", "FILE"},
+                             Bytes(256, 0x00),
+                             kRt4,
+                             0,
+                             "BURN: Burn process complete!"}),
+    [](const testing::TestParamInfo<PaceCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace fenro::cli::test

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace fenro::cli {
@@ -40,7 +42,8 @@ private:
 };
 
 // A board on a fake link: answers the hello at once and a read request after latencyOf(address), from
-// its device bytes. Counts the requests that went out before the previous answer had arrived.
+// its device bytes; strayAfter(address) sends one more byte (the answer's complement) that long after the
+// answer. Counts the requests that went out before the previous answer had arrived.
 class LateBoardLink : public ByteLink {
 public:
     LateBoardLink(ReceiveRing& ring, VirtualClock& clock) : m_ring(ring), m_clock(clock) {
@@ -52,8 +55,12 @@ public:
 
     std::function<Duration(unsigned address)> latencyOf = [](unsigned) { return Duration{}; };
     std::function<bool(unsigned address)> silentAt = [](unsigned) { return false; };
+    std::function<std::optional<Duration>(unsigned address)> strayAfter = [](unsigned) {
+        return std::optional<Duration>();
+    };
     std::vector<std::uint8_t> device = std::vector<std::uint8_t>(256);
     std::vector<PaceClock::TimePoint> requestTimes;
+    std::vector<unsigned> requestAddresses;
     int requestsBeforeAnswer = 0;
 
     int Open(const std::string&) override { return 0; }
@@ -64,13 +71,20 @@ public:
             m_ring.Put(&ack, 1);
             return 0;
         }
-        if (!m_pending.empty()) {
+        if (m_answersDue != 0) {
             ++requestsBeforeAnswer; // the previous answer has not arrived yet
         }
         requestTimes.push_back(m_clock.Now());
         const unsigned address = data[1] | (data[2] << 8);
+        requestAddresses.push_back(address);
         if (!silentAt(address)) {
-            m_pending.push_back({m_clock.Now() + latencyOf(address), device[address % device.size()]});
+            const auto due = m_clock.Now() + latencyOf(address);
+            const std::uint8_t answer = device[address % device.size()];
+            m_pending.emplace(due, Pending{answer, true});
+            ++m_answersDue;
+            if (const auto stray = strayAfter(address)) {
+                m_pending.emplace(due + *stray, Pending{static_cast<std::uint8_t>(~answer), false});
+            }
             DeliverDue(m_clock.Now());
         }
         return 0;
@@ -78,19 +92,21 @@ public:
 
 private:
     struct Pending {
-        PaceClock::TimePoint due;
         std::uint8_t byte;
+        bool answer;
     };
     void DeliverDue(PaceClock::TimePoint now) {
-        while (!m_pending.empty() && m_pending.front().due <= now) {
-            m_ring.Put(&m_pending.front().byte, 1);
-            m_pending.pop_front();
+        while (!m_pending.empty() && m_pending.begin()->first <= now) {
+            m_ring.Put(&m_pending.begin()->second.byte, 1);
+            m_answersDue -= m_pending.begin()->second.answer ? 1 : 0;
+            m_pending.erase(m_pending.begin());
         }
     }
 
     ReceiveRing& m_ring;
     VirtualClock& m_clock;
-    std::deque<Pending> m_pending;
+    std::multimap<PaceClock::TimePoint, Pending> m_pending;
+    int m_answersDue = 0;
 };
 
 struct Rig {
@@ -106,15 +122,26 @@ struct Rig {
 
     Rig() { ports.Scan(); }
 
-    Outcome Read(OperationDriver::Pace pace, std::uint64_t* ticks = nullptr) {
-        engine.StartRead();
+    int slowDowns = 0;
+    unsigned outOfStep = 0;
+
+    Outcome Run(OperationDriver::Pace pace, std::uint64_t* ticks = nullptr) {
         EXPECT_TRUE(engine.IsRunning());
-        OperationDriver driver(engine, ring, clock, pace);
+        OperationDriver driver(engine, ring, clock, pace, [this] { ++slowDowns; });
         const Outcome outcome = driver.Run();
         if (ticks != nullptr) {
             *ticks = driver.Ticks();
         }
+        outOfStep = driver.OutOfStep();
         return outcome;
+    }
+    Outcome Read(OperationDriver::Pace pace, std::uint64_t* ticks = nullptr) {
+        engine.StartRead();
+        return Run(pace, ticks);
+    }
+    Outcome Compare(OperationDriver::Pace pace) {
+        engine.StartCompare();
+        return Run(pace);
     }
     bool BufferHoldsDevice() const {
         for (unsigned a = 0; a < link.device.size(); ++a) {
@@ -135,20 +162,101 @@ TEST_P(PromptPace, SendsEachRequestRightAfterTheAnswerWasTaken) {
     std::uint64_t ticks = 0;
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt, &ticks), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
-    ASSERT_EQ(rig.link.requestTimes.size(), 256u);
+    ASSERT_EQ(rig.link.requestTimes.size(), 256u); // a clean line: nothing is done twice
     EXPECT_EQ(rig.link.requestsBeforeAnswer, 0);
-    // Each next request follows its answer within one look at the ring.
+    // Each next request follows its answer within one look at the ring, but for the quiet moments that
+    // prove the line in step: one tick (and the slowest answer) every kQuietEvery.
+    constexpr Duration look = 100us;
+    int quietMoments = 0;
     for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
         const Duration gap = rig.link.requestTimes[i] - rig.link.requestTimes[i - 1];
         EXPECT_GE(gap, latency);
-        EXPECT_LE(gap, latency + OperationDriver::kPollInterval) << "request " << i;
+        if (gap > latency + look) {
+            ++quietMoments;
+            EXPECT_LE(gap, 2 * latency + OperationDriver::kTickPeriod + 2 * look) << "request " << i;
+        }
     }
+    EXPECT_LE(quietMoments, 1 + rig.clock.Elapsed() / OperationDriver::kQuietEvery);
+    // The result is shown only after a last quiet moment.
+    EXPECT_GE(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}),
+              latency + OperationDriver::kTickPeriod);
     // A late answer still costs one tick per 10 ms it was awaited, plus the tick that takes it.
     const auto counted = latency / OperationDriver::kTickPeriod;
     EXPECT_EQ(ticks, static_cast<std::uint64_t>(256 * (2 + counted)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Latency, PromptPace, testing::Values(Duration{}, Duration{300us}, Duration{25ms}));
+
+struct StrayCase {
+    const char* name;
+    Duration delay;             // after the answer
+    std::optional<unsigned> at; // only after the answer at this address; otherwise after every answer
+    bool slowsDown;             // the line goes out of step too often: the rest at the safe pace
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Strays : public testing::TestWithParam<StrayCase> {
+protected:
+    // A board that answers in 200 us, as over a pseudo-terminal, with the case's stray bytes.
+    static void SetUpBoard(Rig& rig, const StrayCase& c) {
+        rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
+        rig.link.strayAfter = [c](unsigned address) {
+            return !c.at || *c.at == address ? std::optional<Duration>(c.delay) : std::nullopt;
+        };
+    }
+};
+
+// A stray byte taken for the next answer shifts every answer after it: the read must still be exact.
+TEST_P(Strays, ReadStoresEveryByteAtItsAddress) {
+    const StrayCase& c = GetParam();
+    Rig rig;
+    SetUpBoard(rig, c);
+    EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Success);
+    EXPECT_TRUE(rig.BufferHoldsDevice());
+    EXPECT_TRUE(rig.ui.messages.empty());
+    EXPECT_GE(rig.outOfStep, 1u);
+    EXPECT_EQ(rig.slowDowns, c.slowsDown ? 1 : 0);
+    EXPECT_EQ(rig.outOfStep > OperationDriver::kMaxOutOfStep, c.slowsDown);
+    if (!c.slowsDown) {
+        // The steps since the last quiet moment are done once more in small blocks, the block with the
+        // stray once more at the safe pace.
+        EXPECT_LE(rig.link.requestTimes.size(), 2 * 256u + 2 * OperationDriver::kRedoBlock);
+    }
+}
+
+// A compare that the strays make fail at the prompt pace shows no failure; a real difference is shown
+// once, with the device's own byte.
+TEST_P(Strays, CompareShowsOnlyTheProvenResult) {
+    const StrayCase& c = GetParam();
+    for (const bool differs : {false, true}) {
+        Rig rig;
+        SetUpBoard(rig, c);
+        // The K556RT4 is compared in its low four bits.
+        for (unsigned a = 0; a < 256; ++a) {
+            rig.buffer[static_cast<std::uint16_t>(a)] = rig.link.device[a] & 0x0F;
+        }
+        rig.buffer[0xC3] ^= 0x04;
+        if (!differs) {
+            rig.link.device[0xC3] ^= 0x04;
+        }
+        EXPECT_EQ(rig.Compare(OperationDriver::Pace::Prompt), differs ? Outcome::Mismatch : Outcome::Success);
+        ASSERT_EQ(rig.ui.messages.size(), 1u) << differs;
+        EXPECT_EQ(rig.ui.messages[0].text, differs
+                                               ? "Compare failed at address 00C3: Buffer = 02 ROM = 06"
+                                               : "Compare process complete! \n ROM content match Buffer.");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Strays,
+                         testing::Values(StrayCase{"EveryAnswerAfter1ms", 1ms, std::nullopt, true},
+                                         StrayCase{"EveryAnswerAfter3ms", 3ms, std::nullopt, true},
+                                         StrayCase{"EveryAnswerAfter8ms", 8ms, std::nullopt, true},
+                                         StrayCase{"OnceAt0x80After3ms", 3ms, 0x80u, false},
+                                         StrayCase{"OnceAtTheLastAfter3ms", 3ms, 0xFFu, false}),
+                         [](const testing::TestParamInfo<StrayCase>& param) { return param.param.name; });
 
 TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     Rig rig;
@@ -194,11 +302,14 @@ TEST_P(AnswerWindow, IsCountedInTicksOf10ms) {
     };
     EXPECT_EQ(rig.Read(pace), c.outcome);
     if (c.outcome == Outcome::Timeout) {
-        ASSERT_NE(rig.ui.LastMessage(), nullptr);
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
-        EXPECT_EQ(rig.link.requestTimes.size(), 1u);
-        EXPECT_GE(rig.clock.Elapsed(), 5000ms);
-        EXPECT_LE(rig.clock.Elapsed(), 5010ms);
+        // The prompt pace shows a time-out only after the request timed out again at the safe pace.
+        const std::size_t sends = pace == OperationDriver::Pace::Prompt ? 2 : 1;
+        EXPECT_EQ(rig.link.requestTimes.size(), sends);
+        const auto lastSent = rig.link.requestTimes.back() - PaceClock::TimePoint{};
+        EXPECT_GE(rig.clock.Elapsed() - lastSent, 5000ms);
+        EXPECT_LE(rig.clock.Elapsed() - lastSent, 5010ms);
     } else {
         EXPECT_TRUE(rig.BufferHoldsDevice());
     }
@@ -210,13 +321,16 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswerWindow,
                                           testing::Values(WindowCase{4995ms, Outcome::Success},
                                                           WindowCase{5005ms, Outcome::Timeout})));
 
-TEST(PromptPace, SilentBoardTimesOutAfter500TicksOf10ms) {
+TEST(PromptPace, SilentBoardTimesOutOnceProvenAtTheSafePace) {
     Rig rig;
     rig.link.silentAt = [](unsigned address) { return address == 17; };
-    std::uint64_t ticks = 0;
-    EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt, &ticks), Outcome::Timeout);
-    EXPECT_EQ(rig.link.requestTimes.size(), 18u);
-    EXPECT_EQ(ticks, 17u * 2 + 1 + 500);
+    EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Timeout);
+    // Address 17 timed out at the prompt pace, the steps before it were proven in a quiet moment, and
+    // 17 timed out again at the safe pace; nothing after it was sent.
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
+    EXPECT_EQ(std::count(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end(), 17u), 2);
+    EXPECT_EQ(*std::max_element(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end()), 17u);
     EXPECT_EQ(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}), 5000ms);
     EXPECT_EQ(rig.engine.LastOutcome(), Outcome::Timeout);
 }

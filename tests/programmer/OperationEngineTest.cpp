@@ -442,5 +442,57 @@ TEST(OperationEngine, EraseDuringAnOperationDoesNotChangeItsDevice) {
     EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Success);
 }
 
+// A driver that runs ahead of the window's pace holds the ending, and may take steps back to a checkpoint
+// and do them again: nothing is shown until it releases the ending, a read's bytes from the checkpoint on
+// go back to blank, and the bar never moves back.
+TEST(OperationEngine, HeldEndingIsShownOnlyWhenReleasedAndRestoreTakesStepsBack) {
+    auto rig = std::make_unique<ProgrammerRig>();
+    for (unsigned i = 0; i < 256; ++i) {
+        rig->board.device[i] = static_cast<std::uint8_t>(i & 0x0F);
+    }
+    rig->Connect();
+    rig->engine.StartRead();
+    rig->engine.HoldEndings(true);
+    for (int i = 0; i < 2 * 0x40; ++i) {
+        rig->engine.Tick();
+    }
+    const OperationEngine::Checkpoint checkpoint = rig->engine.Save();
+    ASSERT_EQ(checkpoint.context.address, 0x40);
+    ASSERT_GT(rig->RunToIdle(), 0);
+    EXPECT_EQ(rig->engine.HeldEnding(), Outcome::Success);
+    EXPECT_EQ(rig->engine.LastOutcome(), Outcome::None);
+    EXPECT_EQ(rig->ui.events.back(), "pos:255"); // neither the bar back to 0 nor the buffer shown
+    const std::size_t positions = rig->ui.progressPositions.size();
+
+    rig->engine.Restore(checkpoint);
+    EXPECT_TRUE(rig->engine.IsRunning());
+    EXPECT_FALSE(rig->engine.HeldEnding());
+    EXPECT_EQ(rig->buffer[0x3F], 0x0F);
+    for (unsigned a = 0x40; a < 256; ++a) {
+        ASSERT_EQ(rig->buffer[static_cast<std::uint16_t>(a)], 0x00) << a;
+    }
+    ASSERT_GT(rig->RunToIdle(), 0);
+    EXPECT_EQ(rig->ui.progressPositions.size(), positions);
+    rig->engine.ReleaseEnding();
+    EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Success);
+    EXPECT_EQ(std::vector<std::string>(rig->ui.events.end() - 2, rig->ui.events.end()),
+              (std::vector<std::string>{"pos:0", "show:256"}));
+    EXPECT_TRUE(
+        std::equal(rig->board.device.begin(), rig->board.device.begin() + 256, rig->buffer.Bytes().begin()));
+
+    // A failure is held the same way; released, it is the window's message box, shown while idle.
+    rig->buffer[0x21] = 0x0E;
+    rig->engine.StartCompare();
+    rig->engine.HoldEndings(true);
+    ASSERT_GT(rig->RunToIdle(), 0);
+    EXPECT_EQ(rig->engine.HeldEnding(), Outcome::Mismatch);
+    EXPECT_TRUE(rig->ui.messages.empty());
+    rig->engine.ReleaseEnding();
+    ASSERT_EQ(rig->ui.messages.size(), 1u);
+    EXPECT_EQ(rig->ui.messages[0].text, "Compare failed at address 0021: Buffer = 0E ROM = 01");
+    EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Mismatch);
+    EXPECT_EQ(rig->ui.events.back(), "pos:0");
+}
+
 } // namespace
 } // namespace fenro::test

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -159,6 +160,38 @@ TEST(ReceiveRingStress, ProducerAndConsumerKeepOrder) {
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(received, kTotal);
     EXPECT_EQ(ring.Count(), 0u);
+}
+
+// The UI thread blocks on the ring instead of polling it: a Put from the reader thread wakes it at once,
+// and with nothing put it wakes at its deadline. Discard empties like Reset and tells what it threw away.
+TEST(ReceiveRingWait, WakesOnPutOrAtTheDeadline) {
+    using Clock = std::chrono::steady_clock;
+    using namespace std::chrono_literals;
+    ReceiveRing ring;
+
+    auto start = Clock::now();
+    EXPECT_FALSE(ring.WaitForData(start + 20ms));
+    EXPECT_GE(Clock::now() - start, 20ms);
+
+    const std::uint8_t bytes[] = {1, 2};
+    std::thread reader([&] {
+        std::this_thread::sleep_for(30ms);
+        ring.Put(bytes, 1);
+        std::this_thread::sleep_for(30ms);
+        ring.Put(bytes + 1, 1);
+    });
+    start = Clock::now();
+    EXPECT_TRUE(ring.WaitForData(start + 10s));
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_TRUE(ring.WaitForData(start + 10s, 1)); // a byte beyond the one already waiting
+    EXPECT_EQ(ring.Count(), 2u);
+    reader.join();
+
+    EXPECT_TRUE(ring.WaitForData(Clock::now() - 1s)); // a deadline passed, but a byte is there
+    EXPECT_FALSE(ring.WaitForData(Clock::now() + 1ms, 2));
+    EXPECT_EQ(ring.Discard(), 2u);
+    EXPECT_EQ(ring.Count(), 0u);
+    EXPECT_EQ(ring.Discard(), 0u);
 }
 
 } // namespace

@@ -71,11 +71,19 @@ void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
     while (stop == 0) {
         const Clock::time_point now = Clock::now();
         RunBoard(now);
+        Flush(now);
         std::optional<Clock::time_point> wakeUp;
+        const auto wakeAt = [&wakeUp](Clock::time_point at) { wakeUp = wakeUp ? std::min(*wakeUp, at) : at; };
         if (m_pending) {
-            wakeUp = m_pendingDue;
+            wakeAt(m_pendingDue);
         }
-        if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending) {
+        if (!m_pending && !m_requests.empty()) {
+            wakeAt(m_requests.front().ready);
+        }
+        if (!m_outbox.empty()) {
+            wakeAt(m_outbox.begin()->first);
+        }
+        if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending && m_outbox.empty()) {
             // The last answer is still let through, as a cable pulled after it; then the line goes dead.
             if (!m_hangUpFrom) {
                 m_hangUpFrom = now;
@@ -101,7 +109,7 @@ void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
         // After a hang-up only the stop signal is awaited.
         const int ready = ppoll(&port, m_master >= 0 ? 1 : 0, timeout, &waitMask);
         if (ready > 0 && (port.revents & POLLIN) != 0) {
-            Receive();
+            Receive(Clock::now());
         }
     }
 }
@@ -114,7 +122,7 @@ int PtyServer::WaitingAtPort() const {
     return waiting;
 }
 
-void PtyServer::Receive() {
+void PtyServer::Receive(Clock::time_point now) {
     std::uint8_t buffer[256];
     const ssize_t got = read(m_master, buffer, sizeof buffer);
     if (got <= 0) {
@@ -122,17 +130,20 @@ void PtyServer::Receive() {
     }
     const auto received = std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(got));
     if (m_settings.echo) {
-        Send({received.begin(), received.end()});
+        Queue({received.begin(), received.end()}, now);
+        Flush(now);
     }
     for (const std::uint8_t byte : received) {
         if (RequestLimitReached()) {
             break; // unplugged: nothing after the last request reaches the board
         }
+        // A character is in once its time on the line has passed.
+        m_inLineFree = std::max(m_inLineFree, now) + CharTime();
         if (auto request = m_framer.Push(byte)) {
             ++m_requestCount;
             m_log.Write(*request);
             if (!m_settings.echo) {
-                m_requests.push_back(std::move(*request));
+                m_requests.push_back({m_inLineFree, std::move(*request)});
             }
         }
     }
@@ -145,18 +156,55 @@ void PtyServer::RunBoard(Clock::time_point now) {
             if (now < m_pendingDue) {
                 return;
             }
-            Send(m_pending->bytes);
+            const Clock::time_point through = Queue(m_pending->bytes, m_pendingDue);
+            if (m_pending->stray) {
+                Queue({*m_pending->stray}, through + std::chrono::milliseconds(m_pending->strayMs));
+            }
             m_pending.reset();
         }
-        if (m_requests.empty()) {
+        if (m_requests.empty() || m_requests.front().ready > now) {
             return;
         }
-        std::optional<VirtualBoard::Answer> answer = m_board.Handle(m_requests.front());
+        const Clock::time_point ready = m_requests.front().ready;
+        std::optional<VirtualBoard::Answer> answer = m_board.Handle(m_requests.front().bytes);
         m_requests.pop_front();
         if (answer) {
-            m_pendingDue = now + std::chrono::milliseconds(answer->delayMs);
+            m_pendingDue = (m_settings.lineRate ? ready : now) + std::chrono::milliseconds(answer->delayMs);
             m_pending = std::move(answer);
         }
+    }
+}
+
+PtyServer::Clock::duration PtyServer::CharTime() const {
+    if (!m_settings.lineRate) {
+        return Clock::duration::zero();
+    }
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(11'000'000'000LL) /
+                                                       *m_settings.lineRate);
+}
+
+PtyServer::Clock::time_point PtyServer::Queue(const std::vector<std::uint8_t>& bytes,
+                                              Clock::time_point from) {
+    Clock::time_point through = from;
+    for (const std::uint8_t byte : bytes) {
+        // On a line of a given rate a character follows the one before it; without one it is through at once.
+        if (m_settings.lineRate) {
+            m_outLineFree = std::max(m_outLineFree, from) + CharTime();
+            through = m_outLineFree;
+        }
+        m_outbox.emplace(through, byte);
+    }
+    return through;
+}
+
+void PtyServer::Flush(Clock::time_point now) {
+    std::vector<std::uint8_t> due;
+    while (!m_outbox.empty() && m_outbox.begin()->first <= now) {
+        due.push_back(m_outbox.begin()->second);
+        m_outbox.erase(m_outbox.begin());
+    }
+    if (!due.empty()) {
+        Send(due);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     struct Settings {
         bool echo = false;
         std::optional<unsigned> hangUpAfter;
+        std::optional<unsigned> lineRate; // baud; none: bytes pass at once
     };
 
     PtyServer(VirtualBoard& board, RequestLog& log, Settings settings);
@@ -45,9 +47,20 @@ private:
     static constexpr auto kLastAnswerGrace = std::chrono::milliseconds(1000);
     static constexpr auto kHangUpPoll = std::chrono::milliseconds(5);
 
-    void Receive();
+    struct Request {
+        Clock::time_point ready; // its last character is in
+        std::vector<std::uint8_t> bytes;
+    };
+
+    void Receive(Clock::time_point now);
     void RunBoard(Clock::time_point now);
+    // Puts bytes on the line from `from` on; returns when the last one is through.
+    Clock::time_point Queue(const std::vector<std::uint8_t>& bytes, Clock::time_point from);
+    // Writes the bytes that are through the line by now.
+    void Flush(Clock::time_point now);
     void Send(const std::vector<std::uint8_t>& bytes);
+    // One character's time on the line: 11 bits (start, 8 data, 2 stop).
+    Clock::duration CharTime() const;
     void HangUp();
     // Bytes sent to the port that the program has not read yet.
     int WaitingAtPort() const;
@@ -62,7 +75,10 @@ private:
     int m_heldPort = -1;
     std::string m_portPath;
     RequestFramer m_framer;
-    std::deque<std::vector<std::uint8_t>> m_requests; // complete, not yet carried out
+    std::deque<Request> m_requests;                          // complete, not yet carried out
+    Clock::time_point m_inLineFree;                          // the program's line is busy until then
+    Clock::time_point m_outLineFree;                         // the board's line is busy until then
+    std::multimap<Clock::time_point, std::uint8_t> m_outbox; // bytes on the line, by when they are through
     unsigned m_requestCount = 0;
     std::optional<VirtualBoard::Answer> m_pending; // the answer the board is working on
     Clock::time_point m_pendingDue;

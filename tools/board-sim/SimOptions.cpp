@@ -143,11 +143,30 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
                 (name == "--erase-ms" ? options.board.eraseMs : options.board.latencyMs) =
                     static_cast<int>(*ms);
             }
-        } else if (name == "--fail-burn-at" || name == "--drop-read-at") {
+        } else if (name == "--stray-ms") {
+            const auto ms = number(10'000, "a number of milliseconds (0-10000)");
+            ok = ms.has_value();
+            if (ok) {
+                options.board.strayMs = static_cast<int>(*ms);
+            }
+        } else if (name == "--line-rate") {
+            const auto baud = number(100'000'000, "a rate in baud (300-100000000)");
+            ok = baud.has_value() && *baud >= 300;
+            if (baud && !ok) {
+                result.error = name + ": the rate must be at least 300 baud";
+            }
+            if (ok) {
+                options.lineRate = static_cast<unsigned>(*baud);
+            }
+        } else if (name == "--fail-burn-at" || name == "--drop-read-at" || name == "--stray-at" ||
+                   name == "--forget-burn-at") {
             const auto address = number(0xFFFF, "an address (0-65535 or 0x0000-0xFFFF)");
             ok = address.has_value();
             if (ok) {
-                (name == "--fail-burn-at" ? options.board.failBurnAt : options.board.dropReadAt)
+                (name == "--fail-burn-at"     ? options.board.failBurnAt
+                 : name == "--drop-read-at"   ? options.board.dropReadAt
+                 : name == "--forget-burn-at" ? options.board.forgetBurnAt
+                                              : options.board.strayAt)
                     .insert(static_cast<std::uint16_t>(*address));
             }
         } else if (name == "--hang-up-after") {
@@ -173,6 +192,9 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
             return result;
         }
     }
+    if (!options.board.strayAt.empty() && !options.board.strayMs) {
+        options.board.strayMs = 1;
+    }
     return result;
 }
 
@@ -188,17 +210,25 @@ const char* SimOptionParser::Usage() {
            "  --dump ROW=FILE       write ROW's device to FILE on exit\n"
            "  --log FILE            write every complete request to FILE, one line of hex bytes each\n"
            "  --erase-ms N          a chip erase answers after N ms (default 50)\n"
+           "  --line-rate BAUD      every request is taken and every answer sent only after its characters'\n"
+           "                        time on a line of BAUD (11 bits a character), as on a real serial line\n"
            "Faults:\n"
            "  --silent              never answer\n"
            "  --echo                send every received byte back and nothing else (loopback plug)\n"
            "  --latency-ms N        every answer comes N ms late\n"
            "  --fail-burn-at ADDR   a burn at ADDR fails (answer 0x45) and changes nothing\n"
+           "  --forget-burn-at ADDR a burn at ADDR is acknowledged but changes nothing\n"
            "  --drop-read-at ADDR   a read at ADDR gets no answer\n"
            "  --double-answer       every read answer is followed by a second byte (its complement)\n"
            "  --nibble-noise        K556RT4 reads carry random upper four bits\n"
+           "  --stray-ms N          every answer to a read or burn is followed N ms later by a stray byte\n"
+           "                        (the answer's complement)\n"
+           "  --stray-at ADDR       only the answer at ADDR is followed by a stray byte (after --stray-ms, "
+           "or\n"
+           "                        1 ms)\n"
            "  --hang-up-after N     close the port after N complete requests, like an unplugged adapter\n"
            "  --erase-fail          a chip erase answers 0x45 and erases nothing\n"
-           "ADDR is decimal or 0x hexadecimal. Fail and drop options may be given more than once.\n"
+           "ADDR is decimal or 0x hexadecimal. Fail, drop and stray-at options may be given more than once.\n"
            "Exit status: 0 after a clean stop, 1 when the port or a dump fails, 2 for bad arguments.\n";
 }
 

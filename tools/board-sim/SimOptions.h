@@ -20,6 +20,7 @@ struct SimOptions {
     BoardBehaviour board;
     bool echo = false; // loopback plug: every received byte goes straight back, nothing else
     std::optional<unsigned> hangUpAfter;
+    std::optional<unsigned> lineRate; // baud: requests and answers take their characters' time
     std::string linkPath;
     std::string logPath;
     std::vector<RowFile> images;

@@ -32,10 +32,10 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Handle(std::span<const std::ui
     const auto address = [&request] { return static_cast<std::uint16_t>(request[1] | (request[2] << 8)); };
     for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
         if (command == BoardProtocol::READ_BYTE(row) && request.size() == 3) {
-            return Read(row, address());
+            return WithStray(Read(row, address()), address());
         }
         if (command == BoardProtocol::BURN_BYTE(row) && request.size() == 4) {
-            return Burn(row, address(), request[3]);
+            return WithStray(Burn(row, address(), request[3]), address());
         }
         if (command == BoardProtocol::ERASE_CHIP(row) && request.size() == 1) {
             return Erase(row);
@@ -65,6 +65,9 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Burn(int row, std::uint16_t ad
     if (m_behaviour.failBurnAt.contains(device.Wrap(address))) {
         return Reply({kBurnFailed});
     }
+    if (m_behaviour.forgetBurnAt.contains(device.Wrap(address))) {
+        return Reply({BoardProtocol::BOARD_ACK}); // a weak cell: only reading it back shows
+    }
     return Reply({device.Burn(address, value) ? BoardProtocol::BOARD_ACK : kBurnFailed});
 }
 
@@ -80,7 +83,18 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Reply(std::vector<std::uint8_t
     if (m_behaviour.silent) {
         return std::nullopt;
     }
-    return Answer{std::move(bytes), workMs + m_behaviour.latencyMs};
+    return Answer{std::move(bytes), workMs + m_behaviour.latencyMs, std::nullopt, 0};
+}
+
+std::optional<VirtualBoard::Answer> VirtualBoard::WithStray(std::optional<Answer> answer,
+                                                            std::uint16_t address) const {
+    if (!answer || answer->bytes.empty() || !m_behaviour.strayMs ||
+        (!m_behaviour.strayAt.empty() && !m_behaviour.strayAt.contains(address))) {
+        return answer;
+    }
+    answer->stray = static_cast<std::uint8_t>(~answer->bytes.front());
+    answer->strayMs = *m_behaviour.strayMs;
+    return answer;
 }
 
 } // namespace fenro::boardsim

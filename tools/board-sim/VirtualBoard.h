@@ -19,7 +19,9 @@ public:
 
     struct Answer {
         std::vector<std::uint8_t> bytes;
-        int delayMs = 0; // how long the board works before the bytes go out
+        int delayMs = 0;                   // how long the board works before the bytes go out
+        std::optional<std::uint8_t> stray; // a byte of no request, strayMs after the answer
+        int strayMs = 0;
     };
 
     explicit VirtualBoard(BoardBehaviour behaviour, std::uint32_t noiseSeed = std::random_device{}());
@@ -35,6 +37,7 @@ private:
     std::optional<Answer> Burn(int row, std::uint16_t address, std::uint8_t value);
     std::optional<Answer> Erase(int row);
     std::optional<Answer> Reply(std::vector<std::uint8_t> bytes, int workMs = 0) const;
+    std::optional<Answer> WithStray(std::optional<Answer> answer, std::uint16_t address) const;
 
     BoardBehaviour m_behaviour;
     std::array<RomDevice, 6> m_devices;

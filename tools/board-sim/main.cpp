@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -106,7 +107,9 @@ int main(int argc, char** argv) {
     sigaction(SIGHUP, &onStop, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    PtyServer server(board, log, {options.echo, options.hangUpAfter});
+    // Answers are due to the microsecond on an emulated line: no timer slack on the board's waits.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    PtyServer server(board, log, {options.echo, options.hangUpAfter, options.lineRate});
     if (const std::string error = server.Open(); !error.empty()) {
         std::fprintf(stderr, "fenro-board-sim: %s\n", error.c_str());
         return kExitFailure;

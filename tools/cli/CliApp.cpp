@@ -11,6 +11,7 @@
 #include "window/StopSignal.h"
 
 #include <ostream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace fenro::cli {
@@ -65,7 +66,8 @@ bool CliApp::Stopped() const {
 }
 
 int CliApp::LoadInput(ProgrammerSession& session, TerminalWindow& window) {
-    if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(window.RomTypeIndex())); status != 0) {
+    if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(window.RomTypeIndex()));
+        status != 0) {
         return status;
     }
     if (window.ShownLength() == 0) {
@@ -87,6 +89,9 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         m_out << std::flush;
         return ExitStatus::kSuccess;
     case Command::Read:
+        if (const int status = AskOverwrite(window); status != 0) {
+            return status; // asked before a read that may take minutes, not after it
+        }
         if (const int status = Operate(session, window, [&] { session.ReadDevice(); }); status != 0) {
             return status;
         }
@@ -110,12 +115,17 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         return ExitStatus::kSuccess;
     }
     case Command::Burn:
-        // A file shorter than the device is padded with the device's own blank value, so the burn leaves
-        // the rest of the chip as it is (0x00 over an EPROM's 0xFF could only be undone by UV light).
+        // A file shorter than the device is padded with the device's own blank value (0x00 over an
+        // EPROM's 0xFF could only be undone by UV light); the padding is burned like the rest.
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
         }
-        return Operate(session, window, [&] { session.BurnDevice(); });
+        if (const int status = Operate(session, window, [&] { session.BurnDevice(); });
+            status != 0 || m_options.noVerify) {
+            return status;
+        }
+        return Operate(
+            session, window, [&] { session.CompareDevice(); }, "verify");
     case Command::Compare:
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
@@ -137,17 +147,38 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     return ExitStatus::kUsage;
 }
 
-int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start) {
+int CliApp::AskOverwrite(TerminalWindow& window) {
+    struct stat existing {};
+    if (::lstat(m_options.file.c_str(), &existing) != 0) {
+        return ExitStatus::kSuccess;
+    }
+    const char* text = "Overwrite selected file?";
+    const char* caption = "File already exist!";
+    const int answer = window.MessageBox(text, caption, MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) {
+        return ExitStatus::kFileError;
+    }
+    window.RememberAnswer(text, caption, answer); // the write after the read asks it again
+    return ExitStatus::kSuccess;
+}
+
+int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start,
+                    const char* phase) {
     OperationEngine& engine = session.Engine();
     start();
     if (!engine.IsRunning()) {
         // Ended at its start: a No to the question, no board, or a refused ROM type.
         return ExitStatus::OfDevice(engine.LastOutcome());
     }
-    window.BeginProgress(std::string(CliOptions::CommandName(m_options.command)));
+    window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
     SteadyPaceClock clock;
-    OperationDriver driver(engine, session.Ring(), clock,
-                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt);
+    OperationDriver driver(
+        engine, session.Ring(), clock,
+        m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
+            window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
+                              "request at a time, as with --paced",
+                              m_env.appName, MB_OK | MB_ICONEXCLAMATION);
+        });
     driver.SetStop(m_env.stop);
     const Outcome outcome = driver.Run();
     window.EndProgress();

@@ -38,7 +38,11 @@ public:
 private:
     int Dispatch(ProgrammerSession& session, TerminalWindow& window);
     // Starts a timer-driven device operation and ticks it to its end.
-    int Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start);
+    // phase: the progress line's label, by default the command's name.
+    int Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start,
+                const char* phase = nullptr);
+    // read FILE onto an existing FILE: its question, asked before the device is read.
+    int AskOverwrite(TerminalWindow& window);
     int SendDirect(Outcome outcome, const TerminalWindow& window);
     // Loads FILE into the buffer for a burn or compare; an empty file is refused, as nothing would be
     // burned but the blank value.

@@ -154,6 +154,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.yes = true;
         } else if (name == "--paced") {
             options.paced = true;
+        } else if (name == "--no-verify") {
+            options.noVerify = true;
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
         } else if (name == "--help" || name == "-h") {
@@ -212,6 +214,7 @@ Commands:
                     --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
                     checksum line (see checksum) of what was read to standard error
   burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
+                    and compare the device with it (--no-verify skips the compare)
   compare FILE      load FILE into the buffer, then compare the device with it
   blank             check that the device is blank
   erase             erase the device (AT28C16 and AT28C64 only; asks first; --yes answers Yes)
@@ -243,7 +246,9 @@ Options:
   --yes, -y         answer Yes to every question (burn, erase, overwrite FILE)
   --paced           pace device operations as the window does: one step every 10 ms (a byte costs 20 ms);
                     by default the next request goes out as soon as the previous answer has been taken,
-                    while answer windows are still counted in 10 ms steps
+                    while answer windows are still counted in 10 ms steps, and steps are done again at
+                    the window's pace when a stray byte from the board puts answers out of step
+  --no-verify       burn without reading the device back afterwards
   --quiet, -q       no progress display and no status lines; messages are still shown
   --help, -h        show this help
 
@@ -260,8 +265,8 @@ Exit status:
       ROM type cannot be erased ("Unsupported Device!"), or a burn or erase question was answered No
   2   no board answered, no port, the port cannot be opened, or the board stopped answering (time-out)
   64  bad usage
-  74  a file cannot be opened, read, created or written; an existing FILE was not replaced (question
-      answered No)
+  74  a file cannot be opened, read, created or written, or is too big for the buffer; an existing FILE
+      was not replaced (question answered No)
 )";
     return text;
 }

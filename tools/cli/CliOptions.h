@@ -36,6 +36,7 @@ public:
     std::optional<ImageFormat> format; // --format: overrides the file's content and name
     bool yes = false;
     bool paced = false;
+    bool noVerify = false; // burn: no compare afterwards
     bool quiet = false;
     bool help = false; // --help: print the help and do nothing else
     Command command = Command::Ports;

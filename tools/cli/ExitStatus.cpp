@@ -38,4 +38,8 @@ int ExitStatus::OfFile(Outcome outcome) {
     return kFileError;
 }
 
+int ExitStatus::OfInputFile(Outcome outcome) {
+    return outcome == Outcome::Mismatch ? kFileError : OfFile(outcome);
+}
+
 } // namespace fenro::cli

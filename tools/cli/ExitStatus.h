@@ -17,6 +17,8 @@ public:
     static int OfDevice(Outcome outcome);
     // A file command or tool: a No to "Overwrite selected file?" leaves FILE unwritten, a file error.
     static int OfFile(Outcome outcome);
+    // Loading FILE before a burn or compare: "Source file is too big!" makes it unusable too.
+    static int OfInputFile(Outcome outcome);
 };
 
 } // namespace fenro::cli

@@ -1,16 +1,20 @@
 #include "OperationDriver.h"
 
+#include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "serial/ReceiveRing.h"
 #include "window/StopSignal.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <utility>
 
 namespace fenro::cli {
 
 OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock,
-                                 Pace pace)
-    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace) {}
+                                 Pace pace, std::function<void()> slowDown)
+    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)) {}
 
 Outcome OperationDriver::Run() {
     if (m_pace == Pace::Window) {
@@ -30,6 +34,17 @@ void OperationDriver::Tick() {
     ++m_ticks;
 }
 
+bool OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond) {
+    if (untilByte) {
+        return m_clock.WaitForByte(m_ring, deadline, beyond);
+    }
+    const auto now = m_clock.Now();
+    if (deadline > now) {
+        m_clock.SleepFor(deadline - now);
+    }
+    return false;
+}
+
 void OperationDriver::RunWindow() {
     auto next = m_clock.Now();
     while (m_engine.IsRunning() && !Stopped()) {
@@ -37,7 +52,7 @@ void OperationDriver::RunWindow() {
         next += kTickPeriod;
         const auto now = m_clock.Now();
         if (next > now) {
-            m_clock.SleepFor(next - now);
+            WaitUntil(next, false, 0);
         } else {
             next = now; // fallen behind: go on at the pace instead of catching up in a burst
         }
@@ -45,25 +60,180 @@ void OperationDriver::RunWindow() {
 }
 
 void OperationDriver::RunPrompt() {
-    // When the tick that the engine's answer window last counted (or the request went out).
-    auto counted = m_clock.Now();
-    while (m_engine.IsRunning() && !Stopped()) {
-        if (m_engine.Context().sendNext || m_ring.Count() != 0) {
-            // Send the next request, or take the answer that is there.
-            Tick();
-            counted = m_clock.Now();
+    m_engine.HoldEndings(true);
+    OperationEngine::Checkpoint checkpoint = m_engine.Save();
+    bool settled = true; // nothing of this operation was sent before the start
+    long redoUntil = -1; // while the checkpoint is at or below this address: small blocks
+    long confirmAt = -1; // a failure found here is done again at the safe pace
+    while (!Stopped()) {
+        const unsigned at = checkpoint.context.address;
+        if (m_outOfStep > kMaxOutOfStep) {
+            if (m_slowDown) {
+                m_slowDown();
+            }
+            m_engine.HoldEndings(false);
+            RunWindow();
+            return;
+        }
+        if (confirmAt == static_cast<long>(at)) {
+            confirmAt = -1;
+            RunSafe(static_cast<long>(at));
+            if (!m_engine.IsRunning()) {
+                return; // ended at the safe pace: the ending is proven and shown
+            }
+            checkpoint = m_engine.Save();
+            settled = true;
             continue;
         }
-        const auto deadline = counted + kTickPeriod;
-        auto now = m_clock.Now();
-        while (m_ring.Count() == 0 && now < deadline) {
-            m_clock.SleepFor(std::min<PaceClock::Duration>(kPollInterval, deadline - now));
-            now = m_clock.Now();
+
+        const bool small = static_cast<long>(at) <= redoUntil;
+        // Small blocks end where the steps taken back end (a failure found there is proven on its own).
+        const auto blockSteps =
+            static_cast<unsigned>(std::min<long>(kRedoBlock, redoUntil - static_cast<long>(at) + 1));
+        Block block = small ? RunFast(blockSteps, PaceClock::Duration::max(), settled)
+                            : RunFast(UINT_MAX, kQuietEvery, settled);
+        if (!block.surplus) {
+            // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
+            block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);
         }
-        const bool answered = m_ring.Count() != 0;
+        const std::optional<Outcome> ending = m_engine.HeldEnding();
+        if (!block.surplus && (!ending || *ending == Outcome::Success)) {
+            if (ending) {
+                m_engine.ReleaseEnding();
+                return;
+            }
+            checkpoint = m_engine.Save();
+            settled = false;
+            continue;
+        }
+
+        // Out of step, or a failure not yet proven: back to the last quiet moment.
+        const unsigned reached = m_engine.Context().address;
+        m_engine.Restore(checkpoint);
+        // The strays of the steps taken back come now; the next request throws them away.
+        WaitUntil(m_clock.Now() + kTickPeriod, false, 0);
+        settled = true;
+        if (small) {
+            RunSafe(static_cast<long>(reached));
+            if (!m_engine.IsRunning()) {
+                return;
+            }
+            checkpoint = m_engine.Save();
+            continue;
+        }
+        if (block.surplus) {
+            ++m_outOfStep;
+        }
+        if (ending && *ending != Outcome::Success) {
+            // The steps before the failure in small blocks, then the failing one at the safe pace.
+            redoUntil = static_cast<long>(reached) - 1;
+            confirmAt = reached;
+        } else {
+            redoUntil = reached;
+        }
+    }
+}
+
+OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime,
+                                                bool settled) {
+    Block block;
+    const auto start = m_clock.Now();
+    unsigned steps = 0;
+    bool first = true;
+    PaceClock::TimePoint sent;
+    while (m_engine.IsRunning() && !Stopped()) {
+        if (m_engine.Context().sendNext) {
+            if (steps >= maxSteps || m_clock.Now() - start >= maxTime) {
+                break;
+            }
+            Tick();
+            // A byte waiting for no request: an answer came late, so an earlier one was taken wrongly.
+            if (m_engine.DiscardedAtLastSend() != 0 && !(first && settled)) {
+                block.surplus = true;
+                break;
+            }
+            first = false;
+            sent = m_counted = m_clock.Now();
+            continue;
+        }
+        if (m_ring.Count() == 0) {
+            WaitUntil(m_counted + kTickPeriod, true, 0);
+        }
+        const unsigned waiting = m_ring.Count();
+        if (waiting > 1) {
+            block.surplus = true; // two bytes for one request
+            break;
+        }
+        Tick();
+        if (waiting == 1) {
+            ++steps;
+            m_counted = m_clock.Now();
+            block.longestAnswer = std::max(block.longestAnswer, m_counted - sent);
+        } else {
+            m_counted += kTickPeriod;
+        }
+    }
+    return block;
+}
+
+void OperationDriver::RunSafe(long lastAddress) {
+    m_engine.HoldEndings(false);
+    Settle(); // what the steps taken back still have on the line comes in now
+    OperationEngine::Checkpoint step = m_engine.Save();
+    bool lastTakeAlone = true; // the previous answer came alone
+    unsigned again = 0;        // times this step was sent again
+    while (m_engine.IsRunning() && !Stopped()) {
+        const OperationContext& context = m_engine.Context();
+        if (context.sendNext) {
+            if (lastAddress >= 0 && static_cast<long>(context.address) > lastAddress) {
+                break;
+            }
+            if (context.address != step.context.address) {
+                step = m_engine.Save();
+                again = 0;
+            }
+            Tick();
+            m_counted = m_clock.Now();
+            continue;
+        }
+        if (m_ring.Count() == 0) {
+            WaitUntil(m_counted + kTickPeriod, true, 0);
+        }
+        const unsigned waiting = m_ring.Count();
+        if (waiting > 1 && lastTakeAlone && again < kSafeAgain) {
+            // Several bytes at once where answers came alone: the line stalled, and the first of them may
+            // be a late stray of the step before. The step goes out once more after a quiet moment. (A
+            // board that always sends its answer with another byte is taken as it is from the next step.)
+            m_engine.Restore(step);
+            ++again;
+            Settle();
+            continue;
+        }
         // Without an answer this tick counts one 10 ms step of the answer window.
         Tick();
-        counted = answered ? m_clock.Now() : deadline;
+        if (waiting == 0) {
+            m_counted += kTickPeriod;
+            continue;
+        }
+        lastTakeAlone = waiting == 1;
+        m_counted = m_clock.Now();
+        Settle();
+    }
+    m_engine.HoldEndings(true);
+}
+
+void OperationDriver::Settle() {
+    // The next request goes out once the line has been quiet for kSettle: an answer's strays come in
+    // and are thrown away with it, also when the board or this machine runs a little late.
+    const auto start = m_clock.Now();
+    const auto limit = start + kSettleLimit;
+    auto quietFrom = start;
+    for (unsigned seen = m_ring.Count(); quietFrom < limit && !Stopped();) {
+        if (!WaitUntil(std::min(quietFrom + kSettle, limit), true, seen)) {
+            break;
+        }
+        seen = m_ring.Count();
+        quietFrom = m_clock.Now();
     }
 }
 

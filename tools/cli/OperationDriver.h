@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace fenro {
 class OperationEngine;
@@ -17,6 +18,18 @@ namespace fenro::cli {
 
 // Calls the engine's Tick() until the running device operation has ended. The engine counts its answer
 // windows in ticks, so a tick that finds no answer must stand for 10 ms in either pace.
+//
+// At the prompt pace a stray byte that the board sends shortly after an answer can land after the next
+// request and be taken as its answer; the real answer then comes one request late and the whole stream
+// stays shifted until the line goes quiet. So the steps taken at the prompt pace count only once a quiet
+// moment (one tick with no byte after an answer) shows that no answer is still on its way. Any byte too
+// many (in the ring when it is emptied for a request, two at a take, or one during the quiet moment)
+// takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
+// a block that goes out of step again at the safe pace: the window's one request at a time, the next one
+// only after the line has been quiet for three ticks, so that an answer's strays are in even when the
+// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is
+// first done again at the safe pace. When the line goes out of step again and again, the rest of the
+// operation goes at the window's pace.
 class OperationDriver {
 public:
     enum class Pace {
@@ -28,10 +41,21 @@ public:
     };
 
     static constexpr std::chrono::milliseconds kTickPeriod{10};
-    // How often the ring is looked at while an answer is awaited.
-    static constexpr std::chrono::microseconds kPollInterval{100};
+    // Prompt-pace work between two quiet moments; each costs one tick.
+    static constexpr std::chrono::milliseconds kQuietEvery{400};
+    // Steps per block when steps taken back are done again.
+    static constexpr unsigned kRedoBlock = 32;
+    // The safe pace: after an answer the line must be quiet this long (waiting at most kSettleLimit).
+    static constexpr std::chrono::milliseconds kSettle{30};
+    static constexpr std::chrono::milliseconds kSettleLimit{200};
+    // Times a step at the safe pace is sent again when its answer came bunched with other bytes.
+    static constexpr unsigned kSafeAgain = 2;
+    // Times the line may go out of step in one operation before the rest is done at the window's pace.
+    static constexpr unsigned kMaxOutOfStep = 4;
 
-    OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace);
+    // slowDown is called once when the operation goes on at the window's pace.
+    OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
+                    std::function<void()> slowDown = {});
 
     // Ticks until the engine is idle and returns how the operation ended.
     Outcome Run();
@@ -41,18 +65,37 @@ public:
     bool Stopped() const;
 
     std::uint64_t Ticks() const { return m_ticks; }
+    unsigned OutOfStep() const { return m_outOfStep; }
 
 private:
-    void RunPrompt();
+    struct Block {
+        bool surplus = false;                // a byte too many: the steps may be out of step
+        PaceClock::Duration longestAnswer{}; // the slowest answer, request to take
+    };
+
     void RunWindow();
+    void RunPrompt();
+    // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
+    // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
+    Block RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
+    // The safe pace, endings shown, until the step for lastAddress is done or the engine ends.
+    void RunSafe(long lastAddress);
+    // Waits until no byte has come for kSettle (at most kSettleLimit).
+    void Settle();
+    // The one place the driver waits: until the deadline, or (untilByte) until more than `beyond` bytes
+    // are in the ring first. True when they are.
+    bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
     void Tick();
 
     OperationEngine& m_engine;
     const ReceiveRing& m_ring;
     PaceClock& m_clock;
     Pace m_pace;
+    std::function<void()> m_slowDown;
     std::uint64_t m_ticks = 0;
     const StopSignal* m_stop = nullptr;
+    unsigned m_outOfStep = 0;
+    PaceClock::TimePoint m_counted; // when the answer window last counted a tick (or the request went out)
 };
 
 } // namespace fenro::cli

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "serial/ReceiveRing.h"
+
+#include <algorithm>
 #include <chrono>
 
 namespace fenro::cli {
@@ -13,6 +16,14 @@ public:
     virtual ~PaceClock() = default;
     virtual TimePoint Now() = 0;
     virtual void SleepFor(Duration duration) = 0;
+    // Until the ring holds more than `beyond` bytes or the deadline has passed; true when it does. A clock
+    // that only moves when slept on looks in small steps; the steady clock blocks on the ring instead.
+    virtual bool WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond = 0) {
+        for (auto now = Now(); ring.Count() <= beyond && now < deadline; now = Now()) {
+            SleepFor(std::min<Duration>(std::chrono::microseconds(100), deadline - now));
+        }
+        return ring.Count() > beyond;
+    }
 };
 
 } // namespace fenro::cli

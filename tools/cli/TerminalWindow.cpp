@@ -93,7 +93,16 @@ void TerminalWindow::ClearLine() {
     }
 }
 
+void TerminalWindow::RememberAnswer(const std::string& text, const std::string& caption, int answer) {
+    m_remembered[{text, caption}] = answer;
+}
+
 int TerminalWindow::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    if ((type & MB_BUTTONMASK) == MB_YESNO) {
+        if (const auto known = m_remembered.find({text, caption}); known != m_remembered.end()) {
+            return known->second;
+        }
+    }
     ClearLine();
     m_err << caption << ": " << text;
     if ((type & MB_BUTTONMASK) != MB_YESNO) {

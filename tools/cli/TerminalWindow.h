@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace fenro {
 class StopSignal;
@@ -39,6 +41,8 @@ public:
     // The progress bar's changes are shown as the progress of label between these two calls.
     void BeginProgress(const std::string& label);
     void EndProgress();
+    // This question is answered again with answer, without asking (it was asked earlier in the command).
+    void RememberAnswer(const std::string& text, const std::string& caption, int answer);
     // The most recent status line text ("FENRO_RESTART was sent.").
     const std::string& LastStatus() const { return m_status; }
     // How many bytes the hex view was last given: the length of a file loaded into the buffer.
@@ -72,6 +76,7 @@ private:
     std::optional<std::string> m_port;
     std::string m_status;
     std::size_t m_shownLength = 0;
+    std::map<std::pair<std::string, std::string>, int> m_remembered;
 
     int m_lower = 0;
     int m_upper = 100;
