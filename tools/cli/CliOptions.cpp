@@ -193,16 +193,17 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
     return {std::move(options), {}};
 }
 
+namespace {
+constexpr std::string_view kSynopsis =
+    " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--no-verify] [--quiet] COMMAND [FILE]\n";
+} // namespace
+
 std::string CliOptions::Usage(std::string_view program) {
-    return Concat({"Usage: ", program,
-                   " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--quiet] COMMAND [FILE]\n",
-                   "Try '", program, " --help' for more information.\n"});
+    return Concat({"Usage: ", program, kSynopsis, "Try '", program, " --help' for more information.\n"});
 }
 
 std::string CliOptions::Help(std::string_view program) {
-    std::string text =
-        Concat({"Usage: ", program,
-                " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--quiet] COMMAND [FILE]\n"});
+    std::string text = Concat({"Usage: ", program, kSynopsis});
     text += R"(
 Drives the ROM programmer board on a serial port from the command line, with the same operations and
 messages as the Fenro window.

@@ -10,7 +10,7 @@
 namespace fenro::cli {
 
 // The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--yes] [--paced]
-// [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
+// [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
