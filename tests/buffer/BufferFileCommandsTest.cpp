@@ -2,6 +2,7 @@
 #include "FakeWindow.h"
 #include "FileSizeLimit.h"
 #include "OrdinaryUser.h"
+#include "RandomBytes.h"
 #include "TempDir.h"
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,15 +27,6 @@ constexpr int kAT28C64 = 5;
 
 std::uint32_t SizeOf(int row) {
     return static_cast<std::uint32_t>(RomTypeTable::Row(row).size);
-}
-
-std::vector<std::uint8_t> RandomBytes(std::size_t length, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<std::uint8_t> bytes(length);
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
 }
 
 class BufferFileCommandsTest : public testing::Test {

@@ -1,6 +1,7 @@
 // Read, Write and Compare with Intel HEX and S-record files: recognised by content, written by extension,
 // with the specified texts and size rules applied to the decoded image.
 #include "FakeWindow.h"
+#include "RandomBytes.h"
 #include "TempDir.h"
 #include "buffer/BufferFileCommands.h"
 #include "buffer/ImageBuffer.h"
@@ -8,21 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace fenro::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes RandomBytes(std::size_t length, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(length);
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
-}
 
 class BufferRecordFilesTest : public testing::Test {
 protected:

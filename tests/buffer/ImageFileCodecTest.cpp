@@ -1,8 +1,9 @@
 #include "buffer/ImageFileCodec.h"
 
+#include "RandomBytes.h"
+
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,6 @@ namespace fenro::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes RandomBytes(std::size_t length, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(length);
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
-}
 
 Bytes Text(const std::string& text) {
     return {text.begin(), text.end()};

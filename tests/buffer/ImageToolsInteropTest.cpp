@@ -1,6 +1,7 @@
 // The codec against independent tools: srec_cat (package srecord), objcopy (binutils), crc32
 // (libarchive-zip-perl) and sha1sum (coreutils). Bytes and address ranges are compared, never the texts:
 // each tool chooses its own record lengths and headers. A test skips when its tool is not installed.
+#include "RandomBytes.h"
 #include "TempDir.h"
 #include "buffer/Crc32.h"
 #include "buffer/ImageFileCodec.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,15 +17,6 @@ namespace fenro::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes RandomBytes(std::size_t length, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(length);
-    for (auto& byte : bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    return bytes;
-}
 
 bool HasTool(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;

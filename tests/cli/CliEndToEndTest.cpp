@@ -1,5 +1,6 @@
 // The real fenro-cli against the virtual board on a pseudo-terminal.
 
+#include "BoardSimFixture.h"
 #include "ChildProcess.h"
 
 #include "buffer/ImageChecksums.h"
@@ -34,75 +35,16 @@ Bytes Pattern(std::size_t size, std::uint8_t mask = 0xFF) {
     return bytes;
 }
 
-class CliEndToEnd : public testing::Test {
+class CliEndToEnd : public BoardSimFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fenro-cli-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        StopBoard();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
-    void WriteFile(const std::string& name, const Bytes& bytes) const {
-        std::ofstream file(Path(name), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes ReadFile(const std::string& name) const {
-        std::ifstream file(Path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(file), {});
-    }
-
-    // Starts the virtual board with its request log in the test's folder; Port() is its pseudo-terminal.
-    void StartBoard(std::vector<std::string> args, const std::string& log = "requests.log") {
-        args.insert(args.begin(), {FENRO_BOARD_SIM_PATH, "--log", Path(log)});
-        m_board = std::make_unique<ChildProcess>(args);
-        m_port = m_board->ReadLine(10s);
-        ASSERT_TRUE(m_port.starts_with("/dev/")) << "the board printed '" << m_port << "'";
-    }
-    // Stops the board so that its log and dumps are complete; its exit status.
-    int StopBoard() {
-        const int status = m_board ? m_board->Terminate() : 0;
-        m_board.reset();
-        return status;
-    }
-    std::vector<std::string> Requests(const std::string& log = "requests.log") {
-        std::ifstream file(Path(log));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);) {
-            lines.push_back(line);
-        }
-        return lines;
-    }
-
-    // The board has logged this many requests. A command that ends with a request it awaits no answer to
-    // exits at once; the next run's purge of the port could drop that byte before the board took it.
-    bool WaitForRequests(std::size_t count) {
-        for (int i = 0; i < 200 && Requests().size() < count; ++i) {
-            std::this_thread::sleep_for(10ms);
-        }
-        return Requests().size() >= count;
-    }
-
     // fenro-cli on the board's port with the given arguments.
     ChildProcess::Result Cli(std::vector<std::string> args) {
-        if (!m_port.empty()) {
-            args.insert(args.begin(), {"--port", m_port});
+        if (!Port().empty()) {
+            args.insert(args.begin(), {"--port", Port()});
         }
         args.insert(args.begin(), FENRO_CLI_PATH);
         return ChildProcess::Run(args, 120s);
     }
-
-    const std::string& Port() const { return m_port; }
-
-private:
-    std::filesystem::path m_dir;
-    std::unique_ptr<ChildProcess> m_board;
-    std::string m_port;
 };
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -1,5 +1,6 @@
 // fenro-cli interrupted (Ctrl+C, SIGTERM, SIGHUP, SIGKILL) and fed odd files, against the virtual board.
 
+#include "BoardSimFixture.h"
 #include "ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -33,76 +34,24 @@ Bytes Pattern(std::size_t size) {
     return bytes;
 }
 
-class CliInterrupt : public testing::Test {
+class CliInterrupt : public BoardSimFixture {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fenro-cli-stop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        StopBoard();
-        fs::remove_all(m_dir);
-    }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-    const fs::path& Dir() const { return m_dir; }
-    void WriteFile(const std::string& name, const Bytes& bytes) const {
-        std::ofstream file(Path(name), std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    Bytes ReadFile(const std::string& name) const {
-        std::ifstream file(Path(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(file), {});
-    }
     std::string ReadText(const std::string& name) const {
         std::ifstream file(Path(name));
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
     std::set<std::string> Names() const {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
+        for (const auto& entry : fs::directory_iterator(Dir())) {
             names.insert(entry.path().filename().string());
         }
         return names;
     }
 
-    void StartBoard(std::vector<std::string> args) {
-        args.insert(args.begin(), {FENRO_BOARD_SIM_PATH, "--log", Path("requests.log")});
-        m_board = std::make_unique<ChildProcess>(args);
-        m_port = m_board->ReadLine(10s);
-        ASSERT_TRUE(m_port.starts_with("/dev/")) << "the board printed '" << m_port << "'";
-    }
-    int StopBoard() {
-        const int status = m_board ? m_board->Terminate() : 0;
-        m_board.reset();
-        return status;
-    }
-    std::size_t Requests() const {
-        std::ifstream file(Path("requests.log"));
-        std::size_t lines = 0;
-        for (std::string line; std::getline(file, line);) {
-            ++lines;
-        }
-        return lines;
-    }
-    bool WaitForRequests(std::size_t count) const {
-        for (int i = 0; i < 1000 && Requests() < count; ++i) {
-            std::this_thread::sleep_for(10ms);
-        }
-        return Requests() >= count;
-    }
-
     std::vector<std::string> Cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {FENRO_CLI_PATH, "--port", m_port});
+        args.insert(args.begin(), {FENRO_CLI_PATH, "--port", Port()});
         return args;
     }
-    const std::string& Port() const { return m_port; }
-
-private:
-    fs::path m_dir;
-    std::unique_ptr<ChildProcess> m_board;
-    std::string m_port;
 };
 
 // A program killed with the port open left its exclusive flag on the tty, which the board still holds:
@@ -116,7 +65,7 @@ TEST_F(CliInterrupt, ASignalDuringAReadClosesThePortSoAnOrdinaryUserCanUseIt) {
     } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& c : cases) {
         SCOPED_TRACE(strsignal(c.signal));
-        const std::size_t before = Requests();
+        const std::size_t before = Requests().size();
         ChildProcess read(Cli({"--quiet", "--type", "5", "read", Path("out.bin")}));
         ASSERT_TRUE(WaitForRequests(before + 100));
         bool exited = false;
@@ -165,7 +114,7 @@ TEST_F(CliInterrupt, ASignalEndsEveryWaitThroughTheNormalPath) {
         EXPECT_EQ(cli.Signal(SIGINT, &exited), 130);
         EXPECT_TRUE(exited);
         EXPECT_EQ(ReadText("err.txt"), "");
-        EXPECT_LE(Requests(), 1u) << "at most the hello";
+        EXPECT_LE(Requests().size(), 1u) << "at most the hello";
         StopBoard();
     }
 }
@@ -191,7 +140,7 @@ TEST_F(CliInterrupt, BurnFromAPipeWaitsForItsWriterAndAnEmptyFileIsRefused) {
     const auto burned = ChildProcess::Run(Cli({"--quiet", "--yes", "--type", "1", "burn", Path("pipe.bin")}));
     writer.join();
     EXPECT_EQ(burned.status, 0) << burned.err;
-    const std::size_t afterBurn = Requests();
+    const std::size_t afterBurn = Requests().size();
 
     WriteFile("empty.bin", {});
     for (const char* command : {"burn", "compare"}) {
@@ -202,7 +151,7 @@ TEST_F(CliInterrupt, BurnFromAPipeWaitsForItsWriterAndAnEmptyFileIsRefused) {
         EXPECT_EQ(r.err.find("complete"), std::string::npos) << r.err;
     }
     StopBoard();
-    EXPECT_EQ(Requests(), afterBurn) << "nothing was sent for an empty file";
+    EXPECT_EQ(Requests().size(), afterBurn) << "nothing was sent for an empty file";
     EXPECT_EQ(ReadFile("dump.bin"), image);
 }
 
