@@ -189,8 +189,12 @@ int AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (m_fd < 0) {
         return EBADF;
     }
+    return WriteAll(m_fd, bytes);
+}
+
+int AtomicFileWriter::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
-        const ssize_t done = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
         if (done < 0) {
             if (errno == EINTR) {
                 continue;

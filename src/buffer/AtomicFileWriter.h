@@ -27,6 +27,8 @@ public:
 
     int Create();
     int Write(std::span<const std::uint8_t> bytes);
+    // All of bytes to an open descriptor, over EINTR and short writes; 0 or the errno.
+    static int WriteAll(int fd, std::span<const std::uint8_t> bytes);
     int Commit();
     // Drops what was written; the target is untouched (unless it is written in place).
     void Abort();

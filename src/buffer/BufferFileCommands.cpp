@@ -26,21 +26,6 @@ constexpr const char* kDefaultExt = "*.bin";
 constexpr const char* kReadCaption = "Read File";
 constexpr const char* kCompareCaption = "Compare with File";
 
-// Writes all of bytes to fd; 0 or the errno.
-int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(done));
-    }
-    return 0;
-}
-
 } // namespace
 
 BufferFileCommands::BufferFileCommands(WindowInterface& ui, ImageBuffer& buffer)
@@ -145,7 +130,7 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()),
                                               contents.size());
     if (IsStandardStream(*path)) {
-        if (const int error = WriteAll(STDOUT_FILENO, bytes); error != 0) {
+        if (const int error = AtomicFileWriter::WriteAll(STDOUT_FILENO, bytes); error != 0) {
             FileErrorReport::CantWrite(m_ui, "standard output", error);
             return Outcome::FileError;
         }

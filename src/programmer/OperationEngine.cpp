@@ -268,6 +268,10 @@ void OperationEngine::Finish(const Ending& ending) {
         m_held = ending;
         return;
     }
+    Show(ending);
+}
+
+void OperationEngine::Show(const Ending& ending) {
     m_lastOutcome = ending.outcome;
     if (ending.text.empty()) {
         m_ui.SetProgressPos(0);
@@ -292,10 +296,7 @@ void OperationEngine::ReleaseEnding() {
     }
     const Ending ending = *m_held;
     m_held.reset();
-    const bool hold = m_holdEndings;
-    m_holdEndings = false;
-    Finish(ending);
-    m_holdEndings = hold;
+    Show(ending);
 }
 
 void OperationEngine::Restore(const Checkpoint& checkpoint) {

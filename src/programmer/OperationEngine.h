@@ -82,7 +82,10 @@ private:
         const char* caption = "";
         unsigned type = 0;
     };
+    // Holds the ending while endings are held, else shows it.
     void Finish(const Ending& ending);
+    // The message (or a read's buffer), then the bar back to 0.
+    void Show(const Ending& ending);
     bool m_holdEndings = false;
     std::optional<Ending> m_held;
     unsigned m_discarded = 0;

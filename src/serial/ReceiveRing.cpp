@@ -36,20 +36,13 @@ int ReceiveRing::Get(std::uint8_t& out) {
 }
 
 void ReceiveRing::Reset() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_readPos = 0;
-    m_writePos = 0;
-    m_count = 0;
+    Discard();
 }
 
 unsigned ReceiveRing::Count() const {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_count;
 }
-
-} // namespace fenro
-
-namespace fenro {
 
 unsigned ReceiveRing::Discard() {
     std::lock_guard<std::mutex> guard(m_lock);
