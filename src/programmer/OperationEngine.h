@@ -30,6 +30,10 @@ public:
     void StartCompare();
     void StartBlankCheck();
     void StartBurn(); // asks for confirmation first
+    // Ends the running operation where it is, at the user's request: nothing more is sent, and the buffer
+    // and the view stay as a time-out leaves them; one box names the address, then the bar goes back to
+    // 0. Returns that address; nothing when no operation runs.
+    std::optional<std::uint16_t> Stop();
 
     const OperationContext& Context() const { return m_context; }
     bool IsRunning() const { return m_context.state != OpIdle; }

@@ -34,6 +34,7 @@ public:
     void CompareDevice() { m_engine.StartCompare(); }
     void BlankCheck() { m_engine.StartBlankCheck(); }
     void BurnDevice() { m_engine.StartBurn(); }
+    void StopOperation() { m_engine.Stop(); }
     Outcome Erase() { return m_commands.Erase(); }
     Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
     Outcome RunAddressCount() { return m_commands.RunAddressCount(); }
