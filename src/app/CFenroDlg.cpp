@@ -6,6 +6,7 @@
 #include "app/FileChooserFilter.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
+#include "app/MenuBarKeys.h"
 #include "app/MessageBoxStyle.h"
 #include "app/SelectorGuard.h"
 #include "programmer/RomTypeTable.h"
@@ -78,12 +79,13 @@ const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
 
 CFenroDlg::CFenroDlg(PortList ports)
     : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
-      m_session(*this, std::move(ports)) {
+      m_session(*this, std::move(ports)), m_gate([this] { return m_session.Engine().IsRunning(); }) {
     setWindowTitle(QStringLiteral("Fenro"));
     setWindowIcon(AppIcon::Icon());
     CreateMenu();
     CreateControls();
     ContextMenuKeys::Install(*this);
+    MenuBarKeys::Install(*this, *m_menuBar);
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -105,16 +107,33 @@ void CFenroDlg::CreateMenu() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false); // the layout below counts on the bar inside the window
     QMenu* popup = nullptr;
+    QMenu* device = nullptr;
+    QString popupTitle;
     for (const MenuItemSpec& item : MenuItems()) {
-        const QString popupTitle = QString::fromLatin1(item.popup);
-        if (popup == nullptr || popup->title() != popupTitle) {
-            popup = m_menuBar->addMenu(popupTitle);
+        if (popup == nullptr || popupTitle != QString::fromLatin1(item.popup)) {
+            popupTitle = QString::fromLatin1(item.popup);
+            // Alt and the first letter open it; F, T and D are distinct.
+            popup = m_menuBar->addMenu(QLatin1Char('&') + popupTitle);
         }
         QAction* action = popup->addAction(QString::fromLatin1(item.text));
         action->setData(item.id);
+        if (item.id == ID_DEVICE_BURN_FROM_BUFFER) {
+            device = popup;
+        }
+        // The conversions work on files alone; every other command touches the board, buffer or link.
+        const CommandGate::Kind kind = item.id == ID_TOOLS_TEXT_TO_BIN || item.id == ID_TOOLS_BIN_TO_TEXT
+                                           ? CommandGate::Kind::Always
+                                           : CommandGate::Kind::WhenIdle;
+        m_gate.Register(action, kind);
         const auto handler = item.handler;
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this, [this, kind, handler] { Dispatch(kind, handler); });
     }
+    device->addSeparator();
+    QAction* stop = device->addAction(QStringLiteral("Stop"));
+    stop->setData(ID_DEVICE_STOP);
+    m_gate.Register(stop, CommandGate::Kind::WhileRunning);
+    connect(stop, &QAction::triggered, this,
+            [this] { Dispatch(CommandGate::Kind::WhileRunning, &CFenroDlg::OnStop); });
     m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
 
     // Window managers do not let a program add to the window menu, so the About entry is the
@@ -176,6 +195,7 @@ void CFenroDlg::CreateControls() {
     // A pick is a choice from the list or a move on the focused selector, never typed text.
     SelectorGuard::Install(*m_portSelector, SelectorGuard::TypedText::NeverPicks);
     connect(m_portSelector, &QComboBox::activated, this, &CFenroDlg::OnPortSelEndOk);
+    m_gate.Register(m_portSelector, CommandGate::Kind::WhenIdle);
     // The field is narrow: the tooltip names the whole port and what it is.
     connect(m_portSelector, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_portSelector->setToolTip(m_portSelector->itemData(index, Qt::ToolTipRole).toString());
@@ -236,6 +256,7 @@ void CFenroDlg::CreateControls() {
                                    {[this](QMenu& menu, const QPoint& at) { RunContextMenu(menu, at); },
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
+    m_gate.Register(m_bufferMenu->ChecksumsAction(), CommandGate::Kind::WhenIdle); // a half-read buffer
 }
 
 void CFenroDlg::OnInitDialog() {
@@ -296,6 +317,7 @@ int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, u
     if (keepTicking) {
         m_nestedTimer.start();
     }
+    m_gate.Update(); // an ending's box: the operation is over
     const int clicked = RunMessageBox(box);
     if (keepTicking) {
         m_nestedTimer.stop();
@@ -394,6 +416,7 @@ void CFenroDlg::OnTimer() {
     ++m_tickDepth;
     m_session.Tick();
     --m_tickDepth;
+    m_gate.Update();
 }
 
 void CFenroDlg::OnClose() {
@@ -449,6 +472,13 @@ void CFenroDlg::resizeEvent(QResizeEvent* event) {
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->height()); // the controls stay where they are
 }
 
+void CFenroDlg::Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)()) {
+    if (m_gate.Allows(kind)) {
+        (this->*handler)();
+    }
+    m_gate.Update();
+}
+
 void CFenroDlg::OnAboutBox() {
     CAboutDlg about(this);
     RunAboutBox(about);
@@ -489,6 +519,9 @@ void CFenroDlg::OnRunAddressCount() {
 }
 void CFenroDlg::OnRestartProgrammator() {
     m_session.RestartProgrammator();
+}
+void CFenroDlg::OnStop() {
+    m_session.StopOperation();
 }
 
 void CFenroDlg::OnReScanSerialPorts() {

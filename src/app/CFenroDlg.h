@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandGate.h"
 #include "app/DialogUnits.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
@@ -55,6 +56,7 @@ public:
         ID_TOOLS_RESCAN_SERIAL_PORTS = 32783,
         ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
         ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
+        ID_DEVICE_STOP = 32786, // below the Device items, after a separator
     };
     static constexpr int kTimerPeriodMs = 10;
 
@@ -104,6 +106,7 @@ public:
     void OnErase();
     void OnRunAddressCount();
     void OnRestartProgrammator();
+    void OnStop();
     void OnPortSelEndOk();
     void FillPortSelector();
 
@@ -131,6 +134,8 @@ public:
     int ClientTop() const;
     const QTimer& Timer() const { return m_timer; }
     ProgrammerSession& Session() { return m_session; }
+    // Greys what must wait while a device operation runs; later commands register here.
+    CommandGate& Gate() { return m_gate; }
 
     // The controls' dialog-unit layout and the menu, as the window is built from them.
     struct MenuItemSpec {
@@ -159,6 +164,8 @@ protected:
 private:
     void CreateMenu();
     void CreateControls();
+    // A command from the menu: runs the handler if the gate allows its kind now, then updates the gate.
+    void Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)());
     void OnInitDialog();
     void ListPorts();
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
@@ -186,6 +193,7 @@ private:
     const StopSignal* m_stop = nullptr;
     QSocketNotifier* m_stopNotifier = nullptr;
     ProgrammerSession m_session;
+    CommandGate m_gate;
 };
 
 } // namespace fenro
