@@ -19,18 +19,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fenro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${FENRO_PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ROM programmer: read, burn, compare and blank-check ROM devices")
+# Synopsis, then the long description; CPack indents it and puts " ." between paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "ROM programmer: read, burn, compare and blank-check ROM devices
- Fenro drives a home-made ROM programmer board on a serial port. It reads a
- device into a 64 KiB image buffer, burns a device from that buffer, compares
- a device with it, checks that a device is blank, erases an electrically
- erasable device and shows the buffer as a hex table. It loads, saves and
- compares raw binary, Intel HEX and S-record image files.
- .
- The package holds the window (Fenro), the same operations from the command
- line (fenro-cli) and a virtual programmer board on a pseudo-terminal
- (fenro-board-sim) for trying everything without hardware.")
+Fenro drives a home-made ROM programmer board on a serial port. It reads a
+device into a 64 KiB image buffer, burns a device from that buffer, compares
+a device with it, checks that a device is blank, erases an electrically
+erasable device and shows the buffer as a hex table. It loads, saves and
+compares raw binary, Intel HEX and S-record image files.
+
+The package holds the window (Fenro), the same operations from the command
+line (fenro-cli) and a virtual programmer board on a pseudo-terminal
+(fenro-board-sim) for trying everything without hardware.")
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -60,7 +60,7 @@ for library in libc6 libstdc++6 libqt6widgets6 zlib1g libnettle8; do
 done
 
 # lintian: errors fail; warnings are shown for the record.
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 grep -v '^running with root privileges' "$scratch/lintian.log" || true
 if grep -q '^E: ' "$scratch/lintian.log"; then
     fail "lintian reports errors"
