@@ -6,6 +6,7 @@
 #   make bench  build and run the benchmarks
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
+#   make package  build the Debian package build/release/fenro_*.deb
 
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -15,7 +16,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install clean
+.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -63,6 +64,10 @@ screenshots: release
 
 install: release
 	cmake --install build/release --prefix $(PREFIX)
+
+package: release
+	cd build/release && cpack -G DEB
+	@ls build/release/fenro_*.deb
 
 clean:
 	rm -rf build

@@ -10,6 +10,8 @@ packages=(
     xvfb xauth xxd
     openbox # frames the windows in the pictures of scripts/screenshots.sh
     srecord binutils libarchive-zip-perl # srec_cat, objcopy and crc32: the image codec's tests check against them
+    zlib1g-dev nettle-dev # CRC-32 and SHA-1
+    dpkg-dev file lintian appstream bash-completion # make package (dpkg-shlibdeps reads the binaries) and its checks
 )
 
 missing=()
