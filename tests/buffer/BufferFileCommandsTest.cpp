@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -299,6 +301,9 @@ TEST_F(BufferFileCommandsTest, ANamedPipeNobodyReadsIsRefusedInsteadOfHangingThe
 
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Can't create file to write!");
+    // The fixed text names neither the file nor the reason: the note beside it does.
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(ui.notes[0], "Can't create " + pipe + ": " + std::strerror(ENXIO));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 
