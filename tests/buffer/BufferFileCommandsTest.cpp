@@ -142,6 +142,24 @@ TEST_F(BufferFileCommandsTest, EmptyFileLeavesOnlyTheBlankValueAndAnEmptyView) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(BufferFileCommandsTest, ChoosersListTheRecordFormatsAfterTheOriginalFilter) {
+    files.ReadToBuffer(0x00);
+    files.WriteFromBuffer(256);
+    files.CompareToBuffer(256);
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    const std::string records =
+        "Intel HEX (*.hex *.ihx *.ihex)|*.hex;*.ihx;*.ihex|S-record (*.s19 *.srec *.mot)|*.s19;*.srec;*.mot|";
+    for (const std::size_t open : {0u, 2u}) {
+        EXPECT_EQ(ui.fileRequests[open].filter,
+                  "Binary Files (*.bin)|*.bin|ROM Images (*.rom)|*.rom|All Files (*.*)|*.*||");
+        EXPECT_EQ(ui.fileRequests[open].moreFilters,
+                  records + "Image files (*.bin *.rom *.hex *.ihx *.ihex *.s19 *.srec *.mot)|"
+                            "*.bin;*.rom;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot||");
+    }
+    EXPECT_EQ(ui.fileRequests[1].filter, "BIN Files (*.bin)|*.bin||");
+    EXPECT_EQ(ui.fileRequests[1].moreFilters, records + "|");
+}
+
 TEST_F(BufferFileCommandsTest, ReadAndCompareReportASourceThatCannotBeOpened) {
     std::filesystem::create_directory(dir / "folder.bin");
     const auto before = BufferBytes();
