@@ -372,8 +372,18 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     if (!open) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks its own question
     }
-    dialog.setNameFilters(FileChooserFilter::ToNameFilters(request.filter));
+    const QStringList filters = FileChooserFilter::ToNameFilters(request.filter);
+    dialog.setNameFilters(filters + FileChooserFilter::ToNameFilters(request.moreFilters));
+    if (!filters.isEmpty()) {
+        dialog.selectNameFilter(filters.first());
+    }
     dialog.setDefaultSuffix(FileChooserFilter::DefaultSuffix(request.defaultExt));
+    if (!open) {
+        // A name typed without an extension gets the one of the filter shown: "fw" under Intel HEX is fw.hex.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(FileChooserFilter::SuffixOf(filter));
+        });
+    }
     const std::optional<QString> chosen = RunFileDialog(dialog);
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "programmer/ProgrammerSession.h"
 
+#include "programmer/BurnRangeCheck.h"
+#include "programmer/ReadFileRangeQuestion.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
 
@@ -35,9 +37,37 @@ std::uint8_t SelectedGapValue(const WindowInterface& ui) {
 }
 } // namespace
 
-Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow) {
+void ProgrammerSession::ReadDevice() {
+    m_engine.StartRead();
+    if (m_engine.Context().state == OpRead) {
+        m_files.ForgetLoad();
+    }
+}
+
+void ProgrammerSession::BlankCheck() {
+    m_engine.StartBlankCheck();
+    if (m_engine.Context().state == OpBlankCheck) {
+        m_files.ForgetLoad();
+    }
+}
+
+Outcome ProgrammerSession::BurnDevice() {
+    if (!BurnRangeCheck::Confirm(m_ui, m_files.LoadedExtent(), m_ui.RomTypeIndex())) {
+        return Outcome::Cancelled;
+    }
+    m_engine.StartBurn();
+    return m_engine.LastOutcome();
+}
+
+Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow,
+                                            const BufferFileCommands::Placement& placement) {
     const int row = fillRow && RomTypeTable::IsRow(*fillRow) ? *fillRow : m_context.row;
-    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui));
+    const int selected = m_ui.RomTypeIndex();
+    if (!placement && RomTypeTable::IsRow(selected)) {
+        return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui),
+                                    ReadFileRangeQuestion::For(m_ui, RomTypeTable::Row(selected)));
+    }
+    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui), placement);
 }
 
 Outcome ProgrammerSession::WriteBufferToFile() {

@@ -30,10 +30,13 @@ public:
     void Tick() { m_engine.Tick(); }
 
     // Device menu.
-    void ReadDevice() { m_engine.StartRead(); }
+    // A read or blank check refills the buffer: what a file load put beyond the device is gone.
+    void ReadDevice();
     void CompareDevice() { m_engine.StartCompare(); }
-    void BlankCheck() { m_engine.StartBlankCheck(); }
-    void BurnDevice() { m_engine.StartBurn(); }
+    void BlankCheck();
+    // Asks first when the last file load put data beyond the selected device (BurnRangeCheck); a No
+    // ends the command there (Cancelled). Else the engine's LastOutcome: None while the burn runs.
+    Outcome BurnDevice();
     void StopOperation() { m_engine.Stop(); }
     Outcome Erase() { return m_commands.Erase(); }
     Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
@@ -41,8 +44,10 @@ public:
 
     // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
     // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size
-    // of the row selected now.
-    Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt);
+    // of the row selected now. Without a placement, a record file whose data lies beyond the selected
+    // device gets ReadFileRangeQuestion.
+    Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt,
+                             const BufferFileCommands::Placement& placement = {});
     Outcome WriteBufferToFile();
     Outcome CompareFileToBuffer();
     // The hex view's "Checksums…" of the first size bytes of the selected row.

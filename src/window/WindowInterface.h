@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ struct FileChooserRequest {
     std::string filter;
     // Default extension as the Windows program gives it, e.g. "*.bin"; applied to a typed name without one.
     std::string defaultExt;
+    // More filters in the same form, listed after the filter above, which stays first and selected.
+    std::string moreFilters = {};
 };
 
 // Everything the logic needs from the main window. The Qt dialog implements it with widgets, the
@@ -66,6 +69,10 @@ public:
 
     // Blocks the UI thread for 10 ms (the looks at the receive ring during the hello and the erase).
     virtual void Sleep10ms() = 0;
+
+    // A line beside a message box whose fixed text cannot say it, naming the file and the system's reason
+    // ("/x/y.bin: Permission denied"). The window puts it on standard error, the terminal before the box.
+    virtual void Note(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
     // The program has been asked to end (Ctrl+C, SIGTERM, SIGHUP): waits and long loops give up, and the
     // command ends without a report, so the program can close the link and go.

@@ -105,6 +105,28 @@ TEST_F(BoardSimEndToEnd, BurnK556RT4ThenReadItBackAndCompare) {
     EXPECT_EQ(ui.LastMessage()->caption, "Compapre ROM vs Buffer");
 }
 
+// A file that reached past the device makes the burn ask first; a device read refills the buffer, and
+// with it that question goes.
+TEST_F(BoardSimEndToEnd, ADeviceReadEndsTheQuestionAboutTheLastLoadsRange) {
+    StartBoard({});
+    ui.romTypeIndex = 1; // K556RT5, 512 bytes
+    ui.fileAnswers.push_back(WriteImage("big.bin", Bytes(1024, 0x5A)));
+    ASSERT_EQ(session->ReadFileToBuffer(), Outcome::Success);
+
+    ui.messages.clear();
+    EXPECT_EQ(session->BurnDevice(), Outcome::Cancelled); // no answers: No to the range question
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Burn");
+
+    session->ReadDevice();
+    RunToIdle();
+    ASSERT_EQ(session->Engine().LastOutcome(), Outcome::Success);
+    ui.messages.clear();
+    EXPECT_EQ(session->BurnDevice(), Outcome::Cancelled);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Sure?");
+}
+
 // The 2716 only turns bits from 1 to 0: a cell that needs a 1 back is refused, as is a cell the board is
 // told to fail.
 TEST_F(BoardSimEndToEnd, BurnOf2716FailsAtTheRefusedAddress) {

@@ -1,6 +1,7 @@
 #include "CliApp.h"
 
 #include "ExitStatus.h"
+#include "LoadRangeRule.h"
 #include "OperationDriver.h"
 #include "SteadyPaceClock.h"
 #include "TerminalWindow.h"
@@ -66,8 +67,9 @@ bool CliApp::Stopped() const {
 }
 
 int CliApp::LoadInput(ProgrammerSession& session, TerminalWindow& window) {
-    if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(window.RomTypeIndex()));
-        status != 0) {
+    const int row = window.RomTypeIndex();
+    const auto placement = LoadRangeRule::For(window, RomTypeTable::Row(row), m_options.base.value_or(0));
+    if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(row, placement)); status != 0) {
         return status;
     }
     if (window.ShownLength() == 0) {
@@ -106,7 +108,12 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     case Command::Checksum: {
         const std::optional<int> row =
             m_options.romTypeGiven ? std::optional<int>(m_options.romType) : std::nullopt;
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(row)); status != 0) {
+        // Without a type nothing is checked: the image is taken whole.
+        const auto placement =
+            row ? LoadRangeRule::For(window, RomTypeTable::Row(*row), m_options.base.value_or(0))
+                : BufferFileCommands::Placement();
+        if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(row, placement));
+            status != 0) {
             return status;
         }
         m_out << ChecksumLine(session, row ? static_cast<std::size_t>(RomTypeTable::Row(*row).size)

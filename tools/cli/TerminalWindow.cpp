@@ -117,6 +117,11 @@ int TerminalWindow::MessageBox(const std::string& text, const std::string& capti
     return answer;
 }
 
+void TerminalWindow::Note(const std::string& text) {
+    ClearLine();
+    m_err << m_settings.appName << ": " << text << '\n' << std::flush;
+}
+
 int TerminalWindow::AskYesNo() {
     if (m_settings.yes) {
         m_err << "yes (--yes)\n" << std::flush;

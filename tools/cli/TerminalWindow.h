@@ -53,6 +53,8 @@ public:
     void SetProgressPos(int pos) override;
     void RepaintNow() override {}
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    // "fenro-cli: text", on a line of its own.
+    void Note(const std::string& text) override;
     std::string AppName() const override { return m_settings.appName; }
     void ClearBufferView() override {}
     void ShowBuffer(std::span<const std::uint8_t> bytes) override { m_shownLength = bytes.size(); }
