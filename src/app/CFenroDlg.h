@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogUnits.h"
+#include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
 #include "window/WindowInterface.h"
@@ -20,6 +21,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
+class QMimeData;
 class QProgressBar;
 class QSocketNotifier;
 class QPushButton;
@@ -30,6 +32,8 @@ namespace fenro {
 class CAboutDlg;
 class HexViewMenu;
 class HexViewModel;
+class OperationLogWindow;
+class RecentFiles;
 class StopSignal;
 
 // The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
@@ -107,6 +111,15 @@ public:
     void OnPortSelEndOk();
     void FillPortSelector();
 
+    // Additions below the specified menu items.
+    void OnOperationLog(); // Tools > "Operation log…"
+    // File > Read to Buffer of a recent or dropped file. A gone file leaves the recent files.
+    void ReadGivenFile(const QString& path);
+    // One file dropped onto the window is read; several files or a folder get a box that says so.
+    void DropFiles(const QMimeData& dropped);
+    // Asked before a recent or dropped file replaces the buffer; the unsaved-edits question goes here.
+    bool MayReplaceBuffer() { return true; }
+
     // The controls, for the session's callers and the tests.
     QMenuBar* MenuBar() const { return m_menuBar; }
     QMenu* ContextMenu() const { return m_contextMenu; }
@@ -131,6 +144,13 @@ public:
     int ClientTop() const;
     const QTimer& Timer() const { return m_timer; }
     ProgrammerSession& Session() { return m_session; }
+    OperationLog& Log() { return m_log; }
+    RecentFiles& Recent() const { return *m_recentFiles; }
+    OperationLogWindow* LogWindow() const { return m_logWindow; }
+    // The additions' menu entries, for whatever disables commands while a device operation runs. A drop is
+    // taken only while the Recent Files entry is enabled.
+    QAction* RecentFilesAction() const { return m_recentFilesAction; }
+    QAction* OperationLogAction() const { return m_operationLogAction; }
 
     // The controls' dialog-unit layout and the menu, as the window is built from them.
     struct MenuItemSpec {
@@ -148,6 +168,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     // Modal steps, replaceable so tests never block: each returns what the user did.
@@ -158,6 +180,8 @@ protected:
 
 private:
     void CreateMenu();
+    void AddMenuAdditions(QMenu& file, QMenu& tools);
+    void CommandEnded(const CommandRecord& record);
     void CreateControls();
     void OnInitDialog();
     void ListPorts();
@@ -185,6 +209,11 @@ private:
     int m_tickDepth = 0;
     const StopSignal* m_stop = nullptr;
     QSocketNotifier* m_stopNotifier = nullptr;
+    RecentFiles* m_recentFiles = nullptr;
+    QAction* m_recentFilesAction = nullptr;
+    QAction* m_operationLogAction = nullptr;
+    OperationLogWindow* m_logWindow = nullptr;
+    OperationLog m_log; // outlives the session, which reports to it
     ProgrammerSession m_session;
 };
 

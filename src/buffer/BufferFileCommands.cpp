@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fenro {
 
@@ -78,8 +79,16 @@ BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
     return content.size() > kMaxRecordFileSize ? Load::TooBig : Load::Done;
 }
 
+Outcome BufferFileCommands::ReadGivenFile(const std::string& path, std::uint8_t blankValue,
+                                          std::uint8_t gapValue) {
+    m_givenPath = path;
+    return ReadToBuffer(blankValue, gapValue);
+}
+
 Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue) {
-    const auto path = m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt});
+    const auto path = m_givenPath
+                          ? std::exchange(m_givenPath, std::nullopt)
+                          : m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt});
     if (!path) {
         return Outcome::Cancelled;
     }
