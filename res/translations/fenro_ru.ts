@@ -5,446 +5,516 @@
     <name>CFenroDlg</name>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл</translation>
     </message>
     <message>
         <source>Read to Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Прочитать в буфер</translation>
     </message>
     <message>
         <source>Write from Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Записать из буфера</translation>
     </message>
     <message>
         <source>Compare to Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнить с буфером</translation>
     </message>
     <message>
         <source>Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервис</translation>
     </message>
     <message>
         <source>TEXT to BIN</source>
-        <translation type="unfinished"></translation>
+        <translation>TEXT в BIN</translation>
     </message>
     <message>
         <source>BIN to TEXT</source>
-        <translation type="unfinished"></translation>
+        <translation>BIN в TEXT</translation>
     </message>
     <message>
         <source>ReScan Serial Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновить список COM-портов</translation>
     </message>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Микросхема</translation>
     </message>
     <message>
         <source>Burn from Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошить из буфера</translation>
     </message>
     <message>
         <source>Read to buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Прочитать в буфер</translation>
     </message>
     <message>
         <source>Blank check</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка на чистоту</translation>
     </message>
     <message>
         <source>Compare to buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнить с буфером</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Стереть</translation>
     </message>
     <message>
         <source>Run Address Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Запустить счётчик адреса</translation>
     </message>
     <message>
         <source>Restart Programmator</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить программатор</translation>
     </message>
     <message>
         <source>Connection Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт подключения</translation>
     </message>
     <message>
         <source>Select ROM</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор ПЗУ</translation>
     </message>
     <message>
         <source>Data in Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные в буфере</translation>
+    </message>
+    <message>
+        <source>Op Type</source>
+        <translation>Операция</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Сохранить как</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Недавние файлы</translation>
+    </message>
+    <message>
+        <source>Operation log…</source>
+        <translation>Журнал операций…</translation>
     </message>
 </context>
 <context>
     <name>CoreTexts</name>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ожидание</translation>
     </message>
     <message>
         <source>Idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ожидание.</translation>
     </message>
     <message>
         <source>Try connect board...</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключение к программатору...</translation>
     </message>
     <message>
         <source>ROM read...</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение ПЗУ...</translation>
     </message>
     <message>
         <source>Compare...</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение...</translation>
     </message>
     <message>
         <source>Blank check...</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка на чистоту...</translation>
     </message>
     <message>
         <source>ROM write, DO NOT POWER OFF!</source>
-        <translation type="unfinished"></translation>
+        <translation>Запись ПЗУ, НЕ ОТКЛЮЧАЙТЕ ПИТАНИЕ!</translation>
     </message>
     <message>
         <source>ROM read at: 0x%04X</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение ПЗУ: 0x%04X</translation>
     </message>
     <message>
         <source>ROM burn at: 0x%04X</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошивка ПЗУ: 0x%04X</translation>
     </message>
     <message>
         <source>ROM compare at: 0x%04X</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение ПЗУ: 0x%04X</translation>
     </message>
     <message>
         <source>ROM blank check at: 0x%04X</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка ПЗУ на чистоту: 0x%04X</translation>
     </message>
     <message>
         <source>FENRO_RESTART was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда FENRO_RESTART отправлена.</translation>
     </message>
     <message>
         <source>RUN_ADDRESS was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Команда RUN_ADDRESS отправлена.</translation>
     </message>
     <message>
         <source>No ports find to connect board!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не найдено ни одного порта для подключения программатора!</translation>
     </message>
     <message>
         <source>No port selected to connect board!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не выбран порт для подключения программатора!</translation>
     </message>
     <message>
         <source>Operation cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция отменена</translation>
     </message>
     <message>
         <source>Can&apos;t open port!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть порт!</translation>
     </message>
     <message>
         <source>I/O port</source>
-        <translation type="unfinished"></translation>
+        <translation>Порт ввода-вывода</translation>
     </message>
     <message>
         <source>Incorrect board responce!</source>
-        <translation type="unfinished"></translation>
+        <translation>Неверный ответ программатора!</translation>
     </message>
     <message>
         <source>Board not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Программатор не найден!</translation>
     </message>
     <message>
         <source>Sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Вы уверены?</translation>
     </message>
     <message>
         <source>Unsupported Device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Микросхема не поддерживается!</translation>
     </message>
     <message>
         <source>Do you want burn ROM device with current buffer content?</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошить микросхему текущим содержимым буфера?</translation>
     </message>
     <message>
         <source>Compare failed at address %04X: Buffer = %02X ROM = %02X</source>
-        <translation type="unfinished"></translation>
+        <translation>Несовпадение по адресу %04X: буфер = %02X ПЗУ = %02X</translation>
     </message>
     <message>
         <source>Compare ROM vs Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение ПЗУ с буфером</translation>
     </message>
     <message>
         <source>Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X</source>
-        <translation type="unfinished"></translation>
+        <translation>ПЗУ не чистая по адресу 0x%04X: чистое значение = 0x%02X ПЗУ = 0x%02X</translation>
     </message>
     <message>
         <source>Blank check ROM</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка ПЗУ на чистоту</translation>
     </message>
     <message>
         <source>Burn failed at address = %04X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка прошивки по адресу = %04X</translation>
     </message>
     <message>
         <source>BURN</source>
-        <translation type="unfinished"></translation>
+        <translation>ПРОШИВКА</translation>
     </message>
     <message>
         <source>Compare process complete! 
  ROM content match Buffer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение завершено! 
+ Содержимое ПЗУ совпадает с буфером.</translation>
     </message>
     <message>
         <source>Compapre ROM vs Buffer</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение ПЗУ с буфером</translation>
     </message>
     <message>
         <source>Blank check process complete! 
  ROM is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Проверка на чистоту завершена! 
+ ПЗУ чистая.</translation>
     </message>
     <message>
         <source>Burn process complete!</source>
-        <translation type="unfinished"></translation>
+        <translation>Прошивка завершена!</translation>
     </message>
     <message>
         <source>Operation terminated!!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Операция прервана!!!</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Время ожидания истекло</translation>
     </message>
     <message>
         <source>Do you really want ERASE ROM device?</source>
-        <translation type="unfinished"></translation>
+        <translation>Действительно стереть микросхему?</translation>
     </message>
     <message>
         <source>ERASE</source>
-        <translation type="unfinished"></translation>
+        <translation>СТИРАНИЕ</translation>
     </message>
     <message>
         <source>ERASE process terminated due to timeout!</source>
-        <translation type="unfinished"></translation>
+        <translation>Стирание прервано: истекло время ожидания!</translation>
     </message>
     <message>
         <source>ERASE process completed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Стирание завершено!</translation>
     </message>
     <message>
         <source>ERASE process failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Стирание не удалось!</translation>
     </message>
     <message>
         <source>Read File</source>
-        <translation type="unfinished"></translation>
+        <translation>Чтение файла</translation>
     </message>
     <message>
         <source>Compare with File</source>
-        <translation type="unfinished"></translation>
+        <translation>Сравнение с файлом</translation>
     </message>
     <message>
         <source>Can&apos;t open source file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть исходный файл!</translation>
     </message>
     <message>
         <source>Source file is too big!</source>
-        <translation type="unfinished"></translation>
+        <translation>Исходный файл слишком велик!</translation>
     </message>
     <message>
         <source>Overwrite selected file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезаписать выбранный файл?</translation>
     </message>
     <message>
         <source>File already exist!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл уже существует!</translation>
     </message>
     <message>
         <source>Can&apos;t create file to write!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся создать файл для записи!</translation>
     </message>
     <message>
         <source>File error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка файла!</translation>
     </message>
     <message>
         <source>File write done!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл записан!</translation>
     </message>
     <message>
         <source>Different size ROM vs FILE!</source>
-        <translation type="unfinished"></translation>
+        <translation>Размеры ПЗУ и файла различаются!</translation>
     </message>
     <message>
         <source>at address =%04X: Buffer =%02X vs File=%02X</source>
-        <translation type="unfinished"></translation>
+        <translation>по адресу =%04X: буфер =%02X, файл =%02X</translation>
     </message>
     <message>
         <source>Buffer content is equial File!</source>
-        <translation type="unfinished"></translation>
+        <translation>Содержимое буфера совпадает с файлом!</translation>
     </message>
     <message>
         <source>BIN to TEXT</source>
-        <translation type="unfinished"></translation>
+        <translation>BIN в TEXT</translation>
     </message>
     <message>
         <source>TEXT to BIN</source>
-        <translation type="unfinished"></translation>
+        <translation>TEXT в BIN</translation>
     </message>
     <message>
         <source>Done!</source>
-        <translation type="unfinished"></translation>
+        <translation>Готово!</translation>
     </message>
     <message>
         <source>Cant&apos;t open destination file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся открыть файл назначения!</translation>
     </message>
     <message>
         <source>Can&apos;t read file %s: nothing has been written to it yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся прочитать файл %s: в него ещё ничего не записано</translation>
     </message>
     <message>
         <source>Can&apos;t read file %s: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся прочитать файл %s: %s</translation>
     </message>
     <message>
         <source>Can&apos;t write file %s: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся записать файл %s: %s</translation>
     </message>
     <message>
         <source>Can&apos;t load file %s: line %u: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удаётся загрузить файл %s: строка %u: %s</translation>
     </message>
     <message>
         <source>standard input</source>
-        <translation type="unfinished"></translation>
+        <translation>стандартный ввод</translation>
     </message>
     <message>
         <source>standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>стандартный вывод</translation>
     </message>
     <message>
         <source>not an Intel HEX record</source>
-        <translation type="unfinished"></translation>
+        <translation>не запись Intel HEX</translation>
     </message>
     <message>
         <source>not an S-record</source>
-        <translation type="unfinished"></translation>
+        <translation>не S-запись</translation>
     </message>
     <message>
         <source>malformed record (not pairs of hex digits)</source>
-        <translation type="unfinished"></translation>
+        <translation>повреждённая запись (не пары шестнадцатеричных цифр)</translation>
     </message>
     <message>
         <source>malformed record (length does not match its byte count)</source>
-        <translation type="unfinished"></translation>
+        <translation>повреждённая запись (длина не совпадает с числом байтов)</translation>
     </message>
     <message>
         <source>malformed record (address record without 2 data bytes)</source>
-        <translation type="unfinished"></translation>
+        <translation>повреждённая запись (адресная запись без 2 байтов данных)</translation>
     </message>
     <message>
         <source>bad checksum</source>
-        <translation type="unfinished"></translation>
+        <translation>неверная контрольная сумма</translation>
     </message>
     <message>
         <source>record after the end record</source>
-        <translation type="unfinished"></translation>
+        <translation>запись после завершающей записи</translation>
     </message>
     <message>
         <source>unknown record type S4</source>
-        <translation type="unfinished"></translation>
+        <translation>неизвестный тип записи S4</translation>
     </message>
     <message>
         <source>unknown record type %02X</source>
-        <translation type="unfinished"></translation>
+        <translation>неизвестный тип записи %02X</translation>
     </message>
     <message>
         <source>no end record (the file is cut short)</source>
-        <translation type="unfinished"></translation>
+        <translation>нет завершающей записи (файл обрезан)</translation>
     </message>
     <message>
         <source>data at address %04X given twice</source>
-        <translation type="unfinished"></translation>
+        <translation>данные по адресу %04X заданы дважды</translation>
     </message>
     <message>
         <source>data at address %X, above FFFF</source>
-        <translation type="unfinished"></translation>
+        <translation>данные по адресу %X, выше FFFF</translation>
     </message>
     <message>
         <source>record count %u but %u data records</source>
-        <translation type="unfinished"></translation>
+        <translation>счётчик записей %u, но записей данных %u</translation>
     </message>
     <message>
         <source>Checksums</source>
-        <translation type="unfinished"></translation>
+        <translation>Контрольные суммы</translation>
     </message>
     <message>
         <source>Size: %u bytes (%s)
 CRC-32: %s
 SHA-1: %s
 Sum: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер: %u байт (%s)
+CRC-32: %s
+SHA-1: %s
+Сумма: %s</translation>
     </message>
     <message>
         <source>Go to address</source>
-        <translation type="unfinished"></translation>
+        <translation>Перейти к адресу</translation>
     </message>
     <message>
         <source>Not a hexadecimal address: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Не шестнадцатеричный адрес: %s</translation>
     </message>
     <message>
         <source>No row of the view holds address %04X.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ни одна строка таблицы не содержит адрес %04X.</translation>
     </message>
     <message>
         <source>%s is empty: nothing to burn.</source>
-        <translation type="unfinished"></translation>
+        <translation>%s пуст: прошивать нечего.</translation>
     </message>
     <message>
         <source>%s is empty: nothing to compare.</source>
-        <translation type="unfinished"></translation>
+        <translation>%s пуст: сравнивать нечего.</translation>
     </message>
     <message>
         <source>the board keeps sending bytes that answer no request; the rest goes one request at a time, as with --paced</source>
-        <translation type="unfinished"></translation>
+        <translation>программатор присылает байты, не отвечающие ни на один запрос; остаток идёт по одному запросу за раз, как с --paced</translation>
     </message>
     <message>
         <source>[y/N]</source>
-        <translation type="unfinished"></translation>
+        <translation>[д/Н]</translation>
     </message>
     <message>
         <source>yes (--yes)</source>
-        <translation type="unfinished"></translation>
+        <translation>да (--yes)</translation>
     </message>
     <message>
         <source>no (not a terminal; --yes answers Yes)</source>
-        <translation type="unfinished"></translation>
+        <translation>нет (не терминал; --yes отвечает «да»)</translation>
     </message>
     <message>
         <source>Only one file can be read into the buffer at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>В буфер можно прочитать только один файл за раз.</translation>
     </message>
     <message>
         <source>A folder cannot be read into the buffer: drop an image file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Папку нельзя прочитать в буфер: перетащите файл образа.</translation>
+    </message>
+</context>
+<context>
+    <name>HexViewMenu</name>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Checksums…</source>
+        <translation>Контрольные суммы…</translation>
+    </message>
+    <message>
+        <source>Go to address…</source>
+        <translation>Перейти к адресу…</translation>
+    </message>
+    <message>
+        <source>Address (hex):</source>
+        <translation>Адрес (hex):</translation>
+    </message>
+</context>
+<context>
+    <name>HexViewModel</name>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
     </message>
 </context>
 <context>
     <name>RecentFiles</name>
     <message>
         <source>No recent files</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет недавних файлов</translation>
+    </message>
+</context>
+<context>
+    <name>fenro::OperationLogWindow</name>
+    <message>
+        <source>Save…</source>
+        <translation>Сохранить…</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Очистить</translation>
+    </message>
+    <message>
+        <source>Operation log</source>
+        <translation>Журнал операций</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
     </message>
 </context>
 </TS>

@@ -83,8 +83,10 @@ std::string OperationLog::DefaultPath(const char* stateHome, const char* home) {
 }
 
 std::string OperationLog::FormatLine(const std::string& program, const CommandRecord& record) {
+    // Whole numbers only: the window runs with the user's locale, whose decimal mark may be a comma.
+    const auto ms = static_cast<long long>(record.duration.count());
     char duration[32];
-    std::snprintf(duration, sizeof duration, "%.2f s", static_cast<double>(record.duration.count()) / 1000.0);
+    std::snprintf(duration, sizeof duration, "%lld.%02lld s", ms / 1000, ms % 1000 / 10);
     std::string line = LocalTime(record.started) + " | " + program + " | " + record.command + " | " +
                        (record.romType.empty() ? std::string("-") : record.romType) + " | " +
                        (record.target.empty() ? std::string("-") : OneLine(record.target)) + " | " +

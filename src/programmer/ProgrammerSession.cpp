@@ -5,6 +5,7 @@
 #include "window/WindowInterface.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -195,6 +196,14 @@ Outcome ProgrammerSession::File(const char* command, CommandRecord::Kind kind,
             return outcome; // the chooser was closed: nothing was done
         }
         pending.record.target = m_recorder.LastFile().value_or("");
+    }
+    if (!pending.record.target.empty() && pending.record.target != "-") {
+        // The log is read later, from anywhere: name the file in full.
+        std::error_code ignored;
+        const auto absolute = std::filesystem::absolute(pending.record.target, ignored);
+        if (!absolute.empty()) {
+            pending.record.target = absolute.lexically_normal().string();
+        }
     }
     if (kind == CommandRecord::Kind::FileLoad && outcome == Outcome::Success) {
         pending.record.crc32 = Crc32::Of(m_buffer.Bytes().first(m_files.LoadedSize()));
