@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools # lupdate and lrelease: the Russian translation
+    qt6-translations-l10n # Qt's own texts (Yes, No, the file chooser) in Russian
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xxd
     openbox # frames the windows in the pictures of scripts/screenshots.sh

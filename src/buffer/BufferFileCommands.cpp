@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fenro {
 
@@ -86,10 +87,17 @@ BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
     return content.size() > kMaxRecordFileSize ? Load::TooBig : Load::Done;
 }
 
+Outcome BufferFileCommands::ReadGivenFile(const std::string& path, std::uint8_t blankValue,
+                                          std::uint8_t gapValue, const Placement& placement) {
+    m_givenPath = path;
+    return ReadToBuffer(blankValue, gapValue, placement);
+}
+
 Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue,
                                          const Placement& placement) {
-    const auto path =
-        m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt, kMoreOpenFilters});
+    const auto path = m_givenPath ? std::exchange(m_givenPath, std::nullopt)
+                                  : m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt,
+                                                     kMoreOpenFilters});
     if (!path) {
         return Outcome::Cancelled;
     }

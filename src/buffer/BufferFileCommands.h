@@ -37,6 +37,9 @@ public:
     // Without a placement, file address 0 is device address 0.
     Outcome ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue = 0xFF,
                          const Placement& placement = {});
+    // Read to Buffer of this file, without the chooser (a recent file, a dropped file).
+    Outcome ReadGivenFile(const std::string& path, std::uint8_t blankValue, std::uint8_t gapValue = 0xFF,
+                          const Placement& placement = {});
     Outcome WriteFromBuffer(std::optional<std::uint32_t> size);
     Outcome CompareToBuffer(std::optional<std::uint32_t> size, std::uint8_t gapValue = 0xFF);
 
@@ -68,6 +71,7 @@ private:
     ImageBuffer& m_buffer;
     std::optional<ImageFormat> m_format;
     bool m_standardStreams = false;
+    std::optional<std::string> m_givenPath; // ReadToBuffer's file instead of the chooser's
     std::size_t m_loadedSize = 0;
     std::optional<DataExtent> m_loadedExtent;
 };

@@ -283,6 +283,9 @@ void OperationEngine::Finish(const Ending& ending) {
 
 void OperationEngine::Show(const Ending& ending) {
     m_lastOutcome = ending.outcome;
+    if (m_endingObserver) {
+        m_endingObserver(ending.outcome, ending.text);
+    }
     if (ending.text.empty()) {
         m_ui.SetProgressPos(0);
         const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);

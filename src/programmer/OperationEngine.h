@@ -4,6 +4,7 @@
 #include "window/Outcome.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,11 @@ public:
     void ReleaseEnding();
     // Bytes that were in the ring when the last request was about to go out.
     unsigned DiscardedAtLastSend() const { return m_discarded; }
+    // Told how each started operation ends, with the text of its closing box (empty for a read, which
+    // shows the buffer), just before that is shown: an ending taken back by Restore is never told.
+    void SetEndingObserver(std::function<void(Outcome, const std::string&)> observer) {
+        m_endingObserver = std::move(observer);
+    }
 
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
@@ -93,6 +99,7 @@ private:
     bool m_holdEndings = false;
     std::optional<Ending> m_held;
     unsigned m_discarded = 0;
+    std::function<void(Outcome, const std::string&)> m_endingObserver;
     // The highest progress shown since the start: steps done again after a Restore do not move it back.
     int m_progressShown = 0;
 };

@@ -37,6 +37,7 @@ struct FileChooserRequest {
 
 // Everything the logic needs from the main window. The Qt dialog implements it with widgets, the
 // command-line tool with a terminal, and the tests with a recording fake. All calls come from the UI thread.
+// An operation added here must also be passed on by CommandRecorder (programmer/CommandRecorder.h).
 class WindowInterface {
 public:
     virtual ~WindowInterface() = default;

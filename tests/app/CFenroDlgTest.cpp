@@ -42,8 +42,12 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
             continue;
         }
         for (QAction* item : popup->actions()) {
-            if (!item->shortcut().isEmpty() || item->text().contains(QLatin1Char('&')) ||
-                item->isCheckable() || item->menu() != nullptr) {
+            if (item->isSeparator()) {
+                break; // additions stand below the specified items, after a separator
+            }
+            if (!item->shortcut().isEmpty() ||
+                item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
+                item->menu() != nullptr) {
                 *clean = false;
             }
             entries.push_back({QString(popup->title()).remove(QLatin1Char('&')), item->text(),
@@ -72,12 +76,10 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
         {"Device", "Erase", 32782, true},
         {"Device", "Run Address Count", 32784, true},
         {"Device", "Restart Programmator", 32785, true},
-        {"Device", "", 0, true}, // the separator
-        {"Device", "Stop", CFenroDlg::ID_DEVICE_STOP, false},
     };
     bool clean = false;
     const std::vector<MenuEntry> actual = MenuBarEntries(*dialog.MenuBar(), &clean);
-    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or check marks on the items";
+    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or disabled items among the specified items";
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].popup, expected[i].popup) << i;
@@ -90,6 +92,14 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
         titles << popupAction->text();
     }
     EXPECT_EQ(titles, QStringList({"&File", "&Tools", "&Device"})) << "no About entry on the menu bar";
+
+    // Device's specified items end at a separator; Stop follows it, greyed while nothing runs.
+    const QList<QAction*> device = dialog.MenuBar()->actions().at(2)->menu()->actions();
+    ASSERT_GE(device.size(), 9);
+    EXPECT_TRUE(device[7]->isSeparator());
+    EXPECT_EQ(device[8]->data().toInt(), CFenroDlg::ID_DEVICE_STOP);
+    EXPECT_EQ(device[8]->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(device[8]->isEnabled());
 }
 
 // The menus from the keyboard: Alt with the underlined letter opens its menu; F10 or a lone Alt puts the

@@ -7,6 +7,7 @@
 #include "TerminalWindow.h"
 
 #include "buffer/ImageChecksums.h"
+#include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
@@ -45,6 +46,7 @@ int CliApp::Run() {
     settings.askOnTerminal = m_env.inputIsTerminal;
     settings.progressInPlace = m_env.errorIsTerminal;
     settings.stop = m_env.stop;
+    settings.translate = m_env.translate;
     TerminalWindow window(m_err, m_in, std::move(settings));
 
     // The port given on the command line is listed first, so it is the one the connection finds selected.
@@ -53,6 +55,10 @@ int CliApp::Run() {
     session.Files().SetFormat(m_options.format);
     session.Files().SetStandardStreams(true);
     session.Ports().Scan();
+    OperationLog log("fenro-cli", m_env.logPath);
+    if (!m_options.noLog && !m_env.logPath.empty()) {
+        session.SetCommandObserver([&log](const CommandRecord& record) { log.Add(record); });
+    }
     const auto& names = session.Ports().Names();
     window.SetSelectedPort(names.empty() ? std::nullopt : std::optional<std::string>(names.front()));
 

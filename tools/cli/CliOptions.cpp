@@ -180,6 +180,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.paced = true;
         } else if (name == "--no-verify") {
             options.noVerify = true;
+        } else if (name == "--no-log") {
+            options.noLog = true;
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
         } else if (name == "--help" || name == "-h") {
@@ -301,6 +303,7 @@ Options:
                     the window's pace when a stray byte from the board puts answers out of step
   --no-verify       burn without reading the device back afterwards
   --quiet, -q       no progress display and no status lines; messages are still shown
+  --no-log          add no lines to the operation log ($XDG_STATE_HOME/Fenro/operations.log)
   --help, -h        show this help
 
 Messages that the window shows in a message box go to standard error as "Caption: text". A question is

@@ -41,7 +41,8 @@ public:
     bool paced = false;
     bool noVerify = false; // burn: no compare afterwards
     bool quiet = false;
-    bool help = false; // --help: print the help and do nothing else
+    bool noLog = false; // --no-log: no lines in the operation log
+    bool help = false;  // --help: print the help and do nothing else
     Command command = Command::Ports;
     std::string file;
 
