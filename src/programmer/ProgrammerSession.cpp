@@ -49,7 +49,9 @@ Outcome ProgrammerSession::CompareFileToBuffer() {
 }
 
 Outcome ProgrammerSession::ShowChecksums() {
-    return m_checksums.Show(SelectedSize(m_ui));
+    const int index = m_ui.RomTypeIndex();
+    return m_checksums.Show(SelectedSize(m_ui), RomTypeTable::IsRow(index) &&
+                                                    RomTypeTable::IsFourBitWide(RomTypeTable::Row(index)));
 }
 
 void ProgrammerSession::ReScanSerialPorts() {
