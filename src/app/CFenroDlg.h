@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/DialogUnits.h"
+#include "editing/UnsavedEditsCheck.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
 #include "window/WindowInterface.h"
@@ -28,7 +29,9 @@ class QTableView;
 namespace fenro {
 
 class CAboutDlg;
+class HexEditor;
 class HexViewMenu;
+class ImageSplitCommands;
 class HexViewModel;
 class StopSignal;
 
@@ -117,6 +120,10 @@ public:
     QTableView* BufferView() const { return m_bufferView; }
     HexViewModel* BufferModel() const { return m_bufferModel; }
     HexViewMenu* BufferMenu() const { return m_bufferMenu; }
+    HexEditor* BufferEditor() const { return m_bufferEditor; }
+    ImageSplitCommands* ImageSplit() const { return m_imageSplit; }
+    // Asked before a command rebuilds or empties the hex view while it holds unsaved edits.
+    const UnsavedEditsCheck& UnsavedEdits() const { return m_unsavedEdits; }
     QLabel* StatusLine() const { return m_statusLine; }
     QProgressBar* ProgressBar() const { return m_progressBar; }
     const std::vector<QGroupBox*>& GroupBoxes() const { return m_groupBoxes; }
@@ -161,8 +168,11 @@ private:
     void CreateControls();
     void OnInitDialog();
     void ListPorts();
+    // Editing in the hex view is off while a device operation runs; a burn that ends well saves the edits.
+    void EditingFollowsOperation(bool wasBurning = false);
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
     static int SelectedIndex(const QComboBox& selector);
+    bool HasUnsavedEdits() const;
 
     DialogUnits m_units;
     QMenuBar* m_menuBar = nullptr;
@@ -172,6 +182,9 @@ private:
     QTableView* m_bufferView = nullptr;
     HexViewModel* m_bufferModel = nullptr;
     HexViewMenu* m_bufferMenu = nullptr; // the hex view's context menu
+    HexEditor* m_bufferEditor = nullptr;
+    ImageSplitCommands* m_imageSplit = nullptr;
+    UnsavedEditsCheck m_unsavedEdits{*this, [this] { return HasUnsavedEdits(); }};
     QComboBox* m_portSelector = nullptr;
     QComboBox* m_romTypeSelector = nullptr;
     QLabel* m_statusLine = nullptr;

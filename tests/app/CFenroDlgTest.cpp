@@ -40,9 +40,11 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
             continue;
         }
         for (QAction* item : popup->actions()) {
-            if (item->isSeparator() || !item->shortcut().isEmpty() ||
-                item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
-                item->menu() != nullptr) {
+            if (item->isSeparator()) {
+                break; // our additions follow the specified items after a separator
+            }
+            if (!item->shortcut().isEmpty() || item->text().contains(QLatin1Char('&')) ||
+                !item->isEnabled() || item->isCheckable() || item->menu() != nullptr) {
                 *clean = false;
             }
             entries.push_back({popup->title(), item->text(), item->data().toInt()});
