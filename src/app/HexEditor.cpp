@@ -216,11 +216,28 @@ void HexEditor::Extend(std::size_t target) {
     const std::size_t first = std::min(m_anchor, target);
     const std::size_t last = std::max(m_anchor, target);
     constexpr std::size_t kRow = HexViewModel::kBytesPerRow;
+    // At most three blocks (the first row's tail, the whole rows, the last row's head): a selection of
+    // 8,192 single-row ranges would cost the view a region per row.
     QItemSelection selection;
-    for (std::size_t row = first / kRow; row <= last / kRow; ++row) {
-        const std::size_t from = std::max(first, row * kRow);
-        const std::size_t to = std::min(last, row * kRow + kRow - 1);
-        selection.select(m_model.IndexOf(from), m_model.IndexOf(to));
+    const auto block = [&](std::size_t from, std::size_t to) {
+        if (from <= to) {
+            selection.select(m_model.IndexOf(from), m_model.IndexOf(to));
+        }
+    };
+    if (first / kRow == last / kRow) {
+        block(first, last);
+    } else {
+        const std::size_t headEnd = first / kRow * kRow + kRow - 1;
+        const std::size_t tailStart = last / kRow * kRow;
+        const std::size_t wholeFrom = first % kRow == 0 ? first : headEnd + 1;
+        const std::size_t wholeTo = last % kRow == kRow - 1 ? last : tailStart - 1;
+        if (wholeFrom != first) {
+            block(first, headEnd);
+        }
+        block(wholeFrom, wholeTo);
+        if (wholeTo != last) {
+            block(tailStart, last);
+        }
     }
     m_extending = true;
     m_view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);

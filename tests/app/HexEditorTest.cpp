@@ -145,6 +145,13 @@ TEST(HexEditor, CopyAndPasteOfRowsCellsAndFreeHexText) {
     QApplication::clipboard()->clear();
     e.Key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "03 04 05");
+    // Shift+arrows select a run of addresses across rows, not a rectangle.
+    e.view->setCurrentIndex(e.model->IndexOf(6));
+    for (int i = 0; i < 3; ++i) {
+        e.Key(Qt::Key_Right, Qt::ShiftModifier);
+    }
+    e.Key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(menu->CopiedText(), "06 07 08 09 0A 0B 0C 0D 0E 0F 10 11");
     e.Key(Qt::Key_A, Qt::ControlModifier); // whole rows keep the row format
     EXPECT_EQ(menu->CopiedText(),
               "0000 00 01 02 03 04 05 06 07\n0008 08 09 0A 0B 0C 0D 0E 0F\n0010 10 11 12 13\n");
