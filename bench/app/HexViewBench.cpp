@@ -1,6 +1,9 @@
 #include "app/CFenroApp.h"
 #include "app/CFenroDlg.h"
+#include "app/HexEditor.h"
+#include "app/HexViewModel.h"
 
+#include <QItemSelectionModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +33,62 @@ void ShowWholeBuffer(benchmark::State& state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(ShowWholeBuffer)->Unit(benchmark::kMillisecond);
+
+// The window showing the whole 64 KiB buffer, painted once.
+struct ShownWindow {
+    fenro::CFenroDlg dialog{fenro::PortList("/nonexistent/sys/class/tty", "")};
+    ShownWindow() {
+        dialog.show();
+        auto bytes = dialog.Session().Buffer().Bytes();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+        }
+        dialog.ShowBuffer(bytes);
+        dialog.BufferView()->doItemsLayout();
+        QCoreApplication::processEvents();
+    }
+};
+
+// One typed byte stored and undone on the 65,536-byte view, with the repaint each schedules (one cell).
+void EditAndUndoOneByte(benchmark::State& state) {
+    ShownWindow window;
+    fenro::ImageEditor& editor = window.dialog.BufferEditor()->Editor();
+    std::uint8_t value = 0;
+    for (auto _ : state) {
+        ++value;
+        editor.Write(0x12, std::span(&value, 1));
+        QCoreApplication::processEvents();
+        editor.Undo();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(EditAndUndoOneByte)->Unit(benchmark::kMicrosecond);
+
+// 64 KiB of hex text in the Copy format pasted over the whole view from its first cell.
+void PasteWholeViewOfHexText(benchmark::State& state) {
+    ShownWindow window;
+    QString text;
+    for (std::size_t row = 0; row < 8192; ++row) {
+        text += QString::asprintf("%04zX", row * 8);
+        for (int i = 0; i < 8; ++i) {
+            text +=
+                QString::asprintf(" %02X", static_cast<unsigned>((row + static_cast<std::size_t>(i)) & 0xFF));
+        }
+        text += QLatin1Char('\n');
+    }
+    fenro::HexEditor& editor = *window.dialog.BufferEditor();
+    for (auto _ : state) {
+        window.dialog.BufferView()->selectionModel()->setCurrentIndex(window.dialog.BufferModel()->IndexOf(0),
+                                                                      QItemSelectionModel::Clear);
+        editor.PasteText(text);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        editor.Editor().Undo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PasteWholeViewOfHexText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,10 +5,12 @@
 #include "app/ContextMenuKeys.h"
 #include "app/FileChooserFilter.h"
 #include "app/FileDrop.h"
+#include "app/HexEditor.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
-#include "app/MenuBarKeys.h"
+#include "app/ImageSplitCommands.h"
 #include "app/LastFolder.h"
+#include "app/MenuBarKeys.h"
 #include "app/MessageBoxStyle.h"
 #include "app/OperationLogWindow.h"
 #include "app/RecentFiles.h"
@@ -296,6 +298,24 @@ void CFenroDlg::CreateControls() {
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
     m_gate.Register(m_bufferMenu->ChecksumsAction(), CommandGate::Kind::WhenIdle); // a half-read buffer
+    m_bufferEditor =
+        new HexEditor(*m_bufferView, *m_bufferModel, *m_bufferMenu, *this, m_session.Buffer().Bytes());
+    // The menu bar holds File, Tools and Device in that order.
+    m_imageSplit = new ImageSplitCommands(*this, *m_menuBar->actions().at(1)->menu(),
+                                          {*this, m_session, *m_bufferModel, m_unsavedEdits,
+                                           [this](std::size_t size) { m_bufferEditor->Saved(size); }});
+}
+
+bool CFenroDlg::HasUnsavedEdits() const {
+    return m_bufferEditor != nullptr && m_bufferEditor->HasUnsavedEdits();
+}
+
+void CFenroDlg::EditingFollowsOperation(bool wasBurning) {
+    const OperationContext& context = m_session.Context();
+    if (wasBurning && context.state != OpBurn && m_session.Engine().LastOutcome() == Outcome::Success) {
+        m_bufferEditor->Saved(static_cast<std::size_t>(RomTypeTable::Row(context.row).size));
+    }
+    m_bufferEditor->SetEditingEnabled(context.state == OpIdle);
 }
 
 void CFenroDlg::OnInitDialog() {
@@ -370,11 +390,13 @@ std::string CFenroDlg::AppName() const {
 
 void CFenroDlg::ClearBufferView() {
     m_bufferModel->Clear();
+    m_bufferEditor->ViewRebuilt();
     m_bufferView->viewport()->update();
 }
 
 void CFenroDlg::ShowBuffer(std::span<const std::uint8_t> bytes) {
     m_bufferModel->Show(bytes);
+    m_bufferEditor->ViewRebuilt();
     m_bufferView->scrollToTop();
     m_bufferView->viewport()->update();
 }
@@ -467,7 +489,9 @@ void CFenroDlg::RunContextMenu(QMenu& menu, const QPoint& globalPos) {
 
 void CFenroDlg::OnTimer() {
     ++m_tickDepth;
+    const bool burning = m_session.Context().state == OpBurn;
     m_session.Tick();
+    EditingFollowsOperation(burning);
     --m_tickDepth;
     m_gate.Update();
 }
@@ -503,6 +527,10 @@ void CFenroDlg::OnStopSignal() {
 }
 
 void CFenroDlg::closeEvent(QCloseEvent* event) {
+    if (!m_unsavedEdits.MayDiscard()) {
+        event->ignore();
+        return;
+    }
     OnClose();
     event->accept();
 }
@@ -538,10 +566,14 @@ void CFenroDlg::OnAboutBox() {
 }
 
 void CFenroDlg::OnReadToBuffer() {
-    m_session.ReadFileToBuffer();
+    if (m_unsavedEdits.MayDiscard()) {
+        m_session.ReadFileToBuffer();
+    }
 }
 void CFenroDlg::OnWriteFromBuffer() {
-    m_session.WriteBufferToFile();
+    if (m_session.WriteBufferToFile() == Outcome::Success) {
+        m_bufferEditor->Saved(static_cast<std::size_t>(RomTypeTable::Row(RomTypeIndex()).size));
+    }
 }
 void CFenroDlg::OnCompareToBuffer() {
     m_session.CompareFileToBuffer();
@@ -554,15 +586,23 @@ void CFenroDlg::OnBinToText() {
 }
 void CFenroDlg::OnBurnFromBuffer() {
     m_session.BurnDevice();
+    EditingFollowsOperation();
 }
 void CFenroDlg::OnReadDevice() {
-    m_session.ReadDevice();
+    if (m_unsavedEdits.MayDiscard()) {
+        m_session.ReadDevice();
+        EditingFollowsOperation();
+    }
 }
 void CFenroDlg::OnBlankCheck() {
-    m_session.BlankCheck();
+    if (m_unsavedEdits.MayDiscard()) {
+        m_session.BlankCheck();
+        EditingFollowsOperation();
+    }
 }
 void CFenroDlg::OnCompareDevice() {
     m_session.CompareDevice();
+    EditingFollowsOperation();
 }
 void CFenroDlg::OnErase() {
     m_session.Erase();

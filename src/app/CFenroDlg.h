@@ -3,6 +3,7 @@
 #include "app/CommandGate.h"
 #include "app/DialogUnits.h"
 #include "oplog/OperationLog.h"
+#include "editing/UnsavedEditsCheck.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
 #include "window/WindowInterface.h"
@@ -31,7 +32,9 @@ class QTableView;
 namespace fenro {
 
 class CAboutDlg;
+class HexEditor;
 class HexViewMenu;
+class ImageSplitCommands;
 class HexViewModel;
 class OperationLogWindow;
 class RecentFiles;
@@ -121,7 +124,7 @@ public:
     // One file dropped onto the window is read; several files or a folder get a box that says so.
     void DropFiles(const QMimeData& dropped);
     // Asked before a recent or dropped file replaces the buffer; the unsaved-edits question goes here.
-    bool MayReplaceBuffer() { return true; }
+    bool MayReplaceBuffer() { return m_unsavedEdits.MayDiscard(); }
 
     // The controls, for the session's callers and the tests.
     QMenuBar* MenuBar() const { return m_menuBar; }
@@ -133,6 +136,10 @@ public:
     QTableView* BufferView() const { return m_bufferView; }
     HexViewModel* BufferModel() const { return m_bufferModel; }
     HexViewMenu* BufferMenu() const { return m_bufferMenu; }
+    HexEditor* BufferEditor() const { return m_bufferEditor; }
+    ImageSplitCommands* ImageSplit() const { return m_imageSplit; }
+    // Asked before a command rebuilds or empties the hex view while it holds unsaved edits.
+    const UnsavedEditsCheck& UnsavedEdits() const { return m_unsavedEdits; }
     QLabel* StatusLine() const { return m_statusLine; }
     QProgressBar* ProgressBar() const { return m_progressBar; }
     const std::vector<QGroupBox*>& GroupBoxes() const { return m_groupBoxes; }
@@ -192,8 +199,11 @@ private:
     void Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)());
     void OnInitDialog();
     void ListPorts();
+    // Editing in the hex view is off while a device operation runs; a burn that ends well saves the edits.
+    void EditingFollowsOperation(bool wasBurning = false);
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
     static int SelectedIndex(const QComboBox& selector);
+    bool HasUnsavedEdits() const;
 
     DialogUnits m_units;
     QMenuBar* m_menuBar = nullptr;
@@ -203,6 +213,9 @@ private:
     QTableView* m_bufferView = nullptr;
     HexViewModel* m_bufferModel = nullptr;
     HexViewMenu* m_bufferMenu = nullptr; // the hex view's context menu
+    HexEditor* m_bufferEditor = nullptr;
+    ImageSplitCommands* m_imageSplit = nullptr;
+    UnsavedEditsCheck m_unsavedEdits{*this, [this] { return HasUnsavedEdits(); }};
     QComboBox* m_portSelector = nullptr;
     QComboBox* m_romTypeSelector = nullptr;
     QLabel* m_statusLine = nullptr;

@@ -65,7 +65,7 @@ bool HexViewMenu::eventFilter(QObject* watched, QEvent* event) {
 QString HexViewMenu::SelectedRowsText() const {
     std::vector<int> rows;
     if (const QItemSelectionModel* selection = m_view.selectionModel()) {
-        for (const QModelIndex& index : selection->selectedRows()) {
+        for (const QModelIndex& index : selection->selectedIndexes()) {
             rows.push_back(index.row());
         }
     }
@@ -73,6 +73,7 @@ QString HexViewMenu::SelectedRowsText() const {
         rows.push_back(m_view.currentIndex().row());
     }
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     QString text;
     for (const int row : rows) {
         QStringList cells;
@@ -87,8 +88,37 @@ QString HexViewMenu::SelectedRowsText() const {
     return text;
 }
 
+QString HexViewMenu::CopiedText() const {
+    std::vector<std::size_t> addresses;
+    std::vector<int> rows;
+    if (const QItemSelectionModel* selection = m_view.selectionModel()) {
+        for (const QModelIndex& index : selection->selectedIndexes()) {
+            if (const auto address = m_model.AddressOf(index)) {
+                addresses.push_back(*address);
+                rows.push_back(index.row());
+            }
+        }
+    }
+    std::sort(addresses.begin(), addresses.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::size_t wholeRowBytes = 0;
+    for (const int row : rows) {
+        const std::size_t first = static_cast<std::size_t>(row) * HexViewModel::kBytesPerRow;
+        wholeRowBytes += std::min<std::size_t>(HexViewModel::kBytesPerRow, m_model.ByteCount() - first);
+    }
+    if (addresses.size() == wholeRowBytes) {
+        return SelectedRowsText(); // no byte, or every byte of each row
+    }
+    QStringList bytes;
+    for (const std::size_t address : addresses) {
+        bytes << m_model.data(m_model.IndexOf(address)).toString();
+    }
+    return bytes.join(QLatin1Char(' '));
+}
+
 void HexViewMenu::Copy() {
-    const QString text = SelectedRowsText();
+    const QString text = CopiedText();
     if (!text.isEmpty()) {
         QGuiApplication::clipboard()->setText(text);
     }

@@ -16,9 +16,9 @@ namespace fenro {
 class HexViewModel;
 class WindowInterface;
 
-// The hex view's context menu: "Copy" (the selected rows as text, one row a line, as shown), "Checksums…"
-// and "Go to address…". It opens on a right click, on the Menu key and on any keyboard context-menu
-// request (Shift+F10) that reaches the view.
+// The hex view's context menu: "Copy" (whole selected rows as text, one row a line, as shown; other
+// selected cells as their bytes), "Checksums…" and "Go to address…". It opens on a right click, on the
+// Menu key and on any keyboard context-menu request (Shift+F10) that reaches the view.
 class HexViewMenu : public QObject {
     Q_OBJECT
 
@@ -41,9 +41,12 @@ public:
         m_hooks.askAddress = std::move(ask);
     }
 
-    // The text Copy puts on the clipboard: "0000 01 02 03 04 05 06 07 08", a line per selected row (the
-    // current row when none is selected).
+    // "0000 01 02 03 04 05 06 07 08", a line per row that holds a selected cell (the current row when
+    // none is selected).
     QString SelectedRowsText() const;
+    // The text Copy puts on the clipboard: the rows as above when every selected row is selected whole
+    // (or only by its address), else the selected bytes in address order ("0A 1B 2C").
+    QString CopiedText() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

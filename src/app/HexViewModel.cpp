@@ -1,6 +1,10 @@
 #include "app/HexViewModel.h"
 
 #include <QCoreApplication>
+#include <QBrush>
+#include <QColor>
+
+#include <algorithm>
 
 namespace fenro {
 
@@ -13,6 +17,7 @@ HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
 void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
     beginResetModel();
     m_bytes.assign(bytes.begin(), bytes.end());
+    m_shown = m_bytes;
     endResetModel();
 }
 
@@ -20,6 +25,8 @@ void HexViewModel::Clear() {
     beginResetModel();
     m_bytes.clear();
     m_bytes.shrink_to_fit();
+    m_shown.clear();
+    m_shown.shrink_to_fit();
     endResetModel();
 }
 
@@ -31,30 +38,133 @@ int HexViewModel::rowCount(const QModelIndex& parent) const {
 }
 
 int HexViewModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kColumnCount;
+    return parent.isValid() ? 0 : kColumnCount + (m_textColumn ? 1 : 0);
+}
+
+namespace {
+
+QChar Printable(std::uint8_t byte) {
+    return byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'.');
+}
+
+// "0x01F3: 5A = 90 = 0101 1010 'Z'"
+QString ToolTip(std::size_t address, std::uint8_t byte) {
+    QString bits;
+    for (int bit = 7; bit >= 0; --bit) {
+        bits += QLatin1Char(((byte >> bit) & 1) != 0 ? '1' : '0');
+        if (bit == 4) {
+            bits += QLatin1Char(' ');
+        }
+    }
+    QString tip =
+        QString::asprintf("0x%04X: %02X = %u = ", static_cast<unsigned>(address), byte, byte) + bits;
+    if (byte >= 0x20 && byte < 0x7F) {
+        tip += QStringLiteral(" '") + QChar(byte) + QLatin1Char('\'');
+    }
+    return tip;
+}
+
+} // namespace
+
+QString HexViewModel::RowText(int row) const {
+    const std::size_t first = static_cast<std::size_t>(row) * kBytesPerRow;
+    QString text;
+    for (std::size_t address = first; address < std::min(first + kBytesPerRow, m_bytes.size()); ++address) {
+        text += Printable(m_bytes[address]);
+    }
+    return text;
 }
 
 QVariant HexViewModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
         return {};
     }
+    const bool text = role == Qt::DisplayRole || role == Qt::EditRole;
     const std::size_t rowAddress = static_cast<std::size_t>(index.row()) * kBytesPerRow;
     if (index.column() == 0) {
-        return QString::asprintf("%04X", static_cast<unsigned>(rowAddress));
+        return text ? QVariant(QString::asprintf("%04X", static_cast<unsigned>(rowAddress))) : QVariant();
+    }
+    if (index.column() == kTextColumn) {
+        return text ? QVariant(RowText(index.row())) : QVariant();
     }
     const std::size_t address = rowAddress + static_cast<std::size_t>(index.column() - 1);
     if (address >= m_bytes.size()) {
-        return QString();
+        return text ? QVariant(QString()) : QVariant();
     }
-    return m_byteTexts[m_bytes[address]];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_byteTexts[m_bytes[address]];
+    case Qt::ToolTipRole:
+        return ToolTip(address, m_bytes[address]);
+    case Qt::BackgroundRole:
+        // Amber, half transparent: over a light or a dark base the text stays readable.
+        return IsChanged(address) ? QVariant(QBrush(QColor(255, 170, 0, 110))) : QVariant();
+    default:
+        return {};
+    }
+}
+
+void HexViewModel::SetBytes(std::size_t address, std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || address >= m_bytes.size()) {
+        return;
+    }
+    const std::size_t count = std::min(bytes.size(), m_bytes.size() - address);
+    std::copy_n(bytes.begin(), count, m_bytes.begin() + static_cast<std::ptrdiff_t>(address));
+    const QModelIndex first = IndexOf(address);
+    const QModelIndex last = IndexOf(address + count - 1);
+    if (first == last && !m_textColumn) {
+        emit dataChanged(first, first); // one cell repaints, not the table
+        return;
+    }
+    const int lastColumn = m_textColumn ? kTextColumn : kBytesPerRow;
+    emit dataChanged(index(first.row(), first.row() == last.row() ? first.column() : 1),
+                     index(last.row(), first.row() == last.row() ? last.column() : kBytesPerRow));
+    if (m_textColumn) {
+        emit dataChanged(index(first.row(), lastColumn), index(last.row(), lastColumn));
+    }
+}
+
+void HexViewModel::SetTextColumn(bool shown) {
+    if (shown == m_textColumn) {
+        return;
+    }
+    if (shown) {
+        beginInsertColumns(QModelIndex(), kTextColumn, kTextColumn);
+        m_textColumn = true;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), kTextColumn, kTextColumn);
+        m_textColumn = false;
+        endRemoveColumns();
+    }
+}
+
+QModelIndex HexViewModel::IndexOf(std::size_t address) const {
+    if (address >= m_bytes.size()) {
+        return {};
+    }
+    return index(static_cast<int>(address / kBytesPerRow), static_cast<int>(address % kBytesPerRow) + 1);
+}
+
+std::optional<std::size_t> HexViewModel::AddressOf(const QModelIndex& cell) const {
+    if (!cell.isValid() || cell.model() != this || cell.column() < 1 || cell.column() > kBytesPerRow) {
+        return std::nullopt;
+    }
+    const std::size_t address =
+        static_cast<std::size_t>(cell.row()) * kBytesPerRow + static_cast<std::size_t>(cell.column() - 1);
+    return address < m_bytes.size() ? std::optional<std::size_t>(address) : std::nullopt;
 }
 
 QVariant HexViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (section == 0) {
         return QCoreApplication::translate("HexViewModel", "Address");
+    }
+    if (section == kTextColumn) {
+        return QStringLiteral("Text");
     }
     return QString::asprintf("%02x", section - 1);
 }
@@ -63,7 +173,15 @@ Qt::ItemFlags HexViewModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;
     }
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Qt::ItemFlags cell = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == 0) {
+        return cell;
+    }
+    if (index.column() == kTextColumn) {
+        return cell | Qt::ItemIsEditable;
+    }
+    // Cells past the last byte hold nothing to select or edit.
+    return AddressOf(index) ? cell | Qt::ItemIsEditable : Qt::ItemNeverHasChildren;
 }
 
 } // namespace fenro

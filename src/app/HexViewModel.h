@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,19 +13,38 @@ namespace fenro {
 
 // The hex view's rows: a copy of the bytes it was last given, eight to a row. Column 0 is the row's
 // address ("%04X"), columns 1 to 8 the bytes ("%02X"); cells past the last byte are empty. It is a
-// snapshot, not a live view of the image buffer: it changes only through Show() and Clear().
+// snapshot, not a live view of the image buffer: it changes through Show() and Clear(), and through
+// SetBytes() when an edit changes the buffer and its cells together. Cells whose byte differs from what
+// Show() gave are marked until the next Show() or Clear(). An optional tenth column shows each row as text.
 class HexViewModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     static constexpr int kBytesPerRow = 8;
     static constexpr int kColumnCount = 1 + kBytesPerRow;
+    static constexpr int kTextColumn = kColumnCount;
 
     explicit HexViewModel(QObject* parent = nullptr);
 
     void Show(std::span<const std::uint8_t> bytes);
     void Clear();
     std::size_t ByteCount() const { return m_bytes.size(); }
+    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+
+    // Edited bytes from address on (all within the shown ones): only their cells are redrawn.
+    void SetBytes(std::size_t address, std::span<const std::uint8_t> bytes);
+    bool IsChanged(std::size_t address) const {
+        return address < m_bytes.size() && m_bytes[address] != m_shown[address];
+    }
+    // The row's bytes as text: printable ASCII, '.' for anything else.
+    QString RowText(int row) const;
+
+    void SetTextColumn(bool shown);
+    bool TextColumnShown() const { return m_textColumn; }
+
+    // The byte cell of an address, and the address of a byte cell (nothing for other cells).
+    QModelIndex IndexOf(std::size_t address) const;
+    std::optional<std::size_t> AddressOf(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -34,6 +54,8 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint8_t> m_shown; // as Show() gave them
+    bool m_textColumn = false;
     std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once
 };
 

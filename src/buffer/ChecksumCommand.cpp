@@ -6,12 +6,12 @@
 
 namespace fenro {
 
-Outcome ChecksumCommand::Show(std::optional<std::uint32_t> size) {
+Outcome ChecksumCommand::Show(std::optional<std::uint32_t> size, bool lowNibbles) {
     if (!size || *size > ImageBuffer::kSize) {
         m_ui.MessageBox("Unsupported Device!", m_ui.AppName(), MB_ICONEXCLAMATION);
         return Outcome::Unsupported;
     }
-    const auto sums = ImageChecksums::Of(m_buffer.Bytes().first(*size));
+    const auto sums = ImageChecksums::Of(m_buffer.Bytes().first(*size), lowNibbles);
     m_ui.MessageBox(sums.Text(), kCaption, MB_ICONINFORMATION);
     return Outcome::Success;
 }

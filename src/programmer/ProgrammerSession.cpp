@@ -237,7 +237,9 @@ Outcome ProgrammerSession::File(const char* command, CommandRecord::Kind kind,
 }
 
 Outcome ProgrammerSession::ShowChecksums() {
-    return m_checksums.Show(SelectedSize(m_ui));
+    const int index = m_ui.RomTypeIndex();
+    return m_checksums.Show(SelectedSize(m_ui), RomTypeTable::IsRow(index) &&
+                                                    RomTypeTable::IsFourBitWide(RomTypeTable::Row(index)));
 }
 
 void ProgrammerSession::ReScanSerialPorts() {

@@ -1,5 +1,8 @@
 #include "app/CFenroApp.h"
 
+#include <QSettings>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +19,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_STATE_HOME", QByteArray(scratch) + "/state");
     }
     fenro::CFenroApp app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // settings go to a test folder, not the user's
+    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).clear();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

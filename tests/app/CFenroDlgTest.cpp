@@ -43,11 +43,10 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
         }
         for (QAction* item : popup->actions()) {
             if (item->isSeparator()) {
-                break; // additions stand below the specified items, after a separator
+                break; // our additions follow the specified items after a separator
             }
-            if (!item->shortcut().isEmpty() ||
-                item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
-                item->menu() != nullptr) {
+            if (!item->shortcut().isEmpty() || item->text().contains(QLatin1Char('&')) ||
+                !item->isEnabled() || item->isCheckable() || item->menu() != nullptr) {
                 *clean = false;
             }
             entries.push_back({QString(popup->title()).remove(QLatin1Char('&')), item->text(),

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> Counting(std::size_t count) {
     return bytes;
 }
 
-TEST(HexViewMenu, OpensOnARightClickAndOnAKeyboardRequestWithItsThreeCommands) {
+TEST(HexViewMenu, OpensOnARightClickAndOnAKeyboardRequestWithItsCommands) {
     TestDialog dialog;
     dialog.show();
     dialog.ShowBuffer(Counting(64));
@@ -52,8 +52,13 @@ TEST(HexViewMenu, OpensOnARightClickAndOnAKeyboardRequestWithItsThreeCommands) {
     QApplication::sendEvent(view, &key);
 
     ASSERT_EQ(dialog.contextMenus.size(), 2u);
-    EXPECT_EQ(dialog.contextMenus[0], kHexMenu);
-    EXPECT_EQ(dialog.contextMenus[1], kHexMenu);
+    // The three first, the editing commands after them.
+    EXPECT_EQ(dialog.contextMenus[0].mid(0, 3), kHexMenu);
+    EXPECT_EQ(dialog.contextMenus[1], dialog.contextMenus[0]);
+    EXPECT_EQ(dialog.contextMenus[0].mid(3),
+              QStringList({"", "Edit byte", "Undo", "Redo", "Paste", QString::fromUtf8("Fill\u2026"),
+                           "Transform", "", QString::fromUtf8("Find\u2026"), "Find next", "Find previous",
+                           "Select all", "", "Show text"}));
     // The menu bar gains nothing.
     for (QAction* popup : dialog.MenuBar()->actions()) {
         for (QAction* item : popup->menu()->actions()) {

@@ -86,7 +86,7 @@ TEST(HexView, HoldsTheSnapshotItWasGivenUntilClearedOrShownAgain) {
     EXPECT_EQ(dialog.BufferModel()->rowCount(), 0);
 }
 
-TEST(HexView, HasNineFixedColumnsAndIsNotEditable) {
+TEST(HexView, HasNineFixedColumnsAndEditsOnlyThroughItsEditor) {
     TestDialog dialog;
     QTableView* view = dialog.BufferView();
     QStringList headers;
@@ -113,9 +113,14 @@ TEST(HexView, HasNineFixedColumnsAndIsNotEditable) {
     EXPECT_EQ(widths(), expected);
 
     EXPECT_TRUE(view->verticalHeader()->isHidden());
+    // No edit trigger of the view's own: the hex editor opens cell editors, and refuses while an
+    // operation runs. Byte cells are editable, addresses and cells past the last byte are not.
     EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_FALSE(view->model()->flags(view->model()->index(0, 1)) & Qt::ItemIsEditable);
+    dialog.ShowBuffer(std::vector<std::uint8_t>(9, 0xFF));
+    EXPECT_TRUE(view->model()->flags(view->model()->index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(view->model()->flags(view->model()->index(1, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(view->model()->flags(view->model()->index(1, 2)) & Qt::ItemIsSelectable);
     EXPECT_TRUE(view->horizontalHeader()->sectionsClickable());
 }
 

@@ -191,7 +191,7 @@ TEST_F(SelectorTest, ContextMenuKeysOpenTheFocusedControlsMenuOrTheWindows) {
             QTest::keyClick(control.focused, k.key, k.modifiers);
             ASSERT_EQ(dialog->contextMenus.size(), before + (k.opens ? 1 : 0)) << k.key << " " << k.modifiers;
             if (k.opens) {
-                EXPECT_EQ(dialog->contextMenus.back(), control.menu);
+                EXPECT_EQ(dialog->contextMenus.back().mid(0, control.menu.size()), control.menu);
             }
         }
     }

@@ -4,11 +4,13 @@
 #include "RandomBytes.h"
 #include "TempDir.h"
 #include "buffer/Crc32.h"
+#include "buffer/ImageChecksums.h"
 #include "buffer/ImageFileCodec.h"
 #include "buffer/Sha1.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -166,6 +168,32 @@ TEST(ImageToolsInterop, Crc32AndSha1MatchTheCommandLineTools) {
         }
         EXPECT_EQ(Output("sha1sum " + (dir / "image.bin")).substr(0, 40), sha);
     }
+}
+
+TEST(ImageToolsInterop, K556RT4LowNibbleChecksumsAreThoseOfItsNibbleFile) {
+    REQUIRE_TOOL("crc32");
+    REQUIRE_TOOL("sha1sum");
+    // A K556RT4 dump whose high bits hold anything, and by hand the file a ROM collection keeps of it.
+    Bytes dump(256);
+    Bytes nibbles(256);
+    for (std::size_t i = 0; i < dump.size(); ++i) {
+        dump[i] = static_cast<std::uint8_t>((i * 0x9D) ^ 0xA5);
+        nibbles[i] = static_cast<std::uint8_t>(dump[i] % 16);
+    }
+    TempDir dir;
+    TempDir::Write(dir / "prom.bin", nibbles);
+    const ImageChecksums sums = ImageChecksums::Of(dump, true);
+    ASSERT_TRUE(sums.lowNibbles);
+    std::string line = Output("crc32 " + (dir / "prom.bin")).substr(0, 8) + " " +
+                       Output("sha1sum " + (dir / "prom.bin")).substr(0, 40);
+    for (char& c : line) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(line, "01BEFFD1 C16B403D5863FF2469F4AC445C1FDC33C5C17F10");
+    EXPECT_TRUE(sums.Line().ends_with("  low-nibble CRC-32 01BEFFD1  low-nibble SHA-1 " + line.substr(9)))
+        << sums.Line();
+    EXPECT_NE(sums.crc32, 0x01BEFFD1u); // the whole bytes give another figure
+    EXPECT_FALSE(ImageChecksums::Of(dump).lowNibbles);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace fenro::cli {
@@ -51,8 +52,8 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
     std::ofstream(hex, std::ios::binary) << text;
     std::ofstream(folder + "/bad.hex", std::ios::binary) << ":020000001122CB\n:02000800AABB92\n:00000001FF\n";
 
-    const auto sumLine = [](std::vector<std::uint8_t> bytes) {
-        return ImageChecksums::Of(bytes).Line() + "\n";
+    const auto sumLine = [](std::vector<std::uint8_t> bytes, bool lowNibbles = false) {
+        return ImageChecksums::Of(bytes, lowNibbles).Line() + "\n";
     };
     std::vector<std::uint8_t> gapsFF{0x11, 0x22, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xAA, 0xBB};
     std::vector<std::uint8_t> rt5 = gapsFF;
@@ -67,7 +68,7 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
     } cases[] = {
         {{"checksum", hex}, 0, sumLine(gapsFF), ""},
         {{"--type", "k556rt5", "checksum", hex}, 0, sumLine(rt5), ""},
-        {{"--type", "0", "checksum", hex}, 0, sumLine(rt4), ""},
+        {{"--type", "0", "checksum", hex}, 0, sumLine(rt4, true), ""}, // K556RT4: with its low nibbles
         {{"--format", "bin", "checksum", hex}, 0, sumLine({text.begin(), text.end()}), ""},
         {{"checksum", folder + "/bad.hex"},
          74,
@@ -83,6 +84,54 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
+    std::filesystem::remove_all(folder);
+}
+
+// Two K556RT4s holding one 8-bit image, and two 8-bit chips on a 16-bit bus: the parts are hand-made
+// files, the merge gives the image back, a part of another size is refused and nothing is written.
+TEST(CliApp, SplitAndMergeFilesOfBothKinds) {
+    std::string folder = (std::filesystem::temp_directory_path() / "fenro-cli-split-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const auto write = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // 4 bytes at 0, as Intel HEX.
+    write(folder + "/image.hex", ":0400000012AB5AF0F5\n:00000001FF\n");
+    write(folder + "/short.bin", std::string("\x01", 1));
+    const auto run = [](std::vector<std::string> args, std::string* error = nullptr) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const auto parsed = CliOptions::Parse(args);
+        const int status = parsed.options ? CliApp(*parsed.options, NoPorts(), out, err, in).Run() : 64;
+        if (error != nullptr) {
+            *error = err.str();
+        }
+        return status;
+    };
+    const std::string f = folder + "/";
+    EXPECT_EQ(run({"split", "--nibbles", f + "image.hex", f + "low.bin", f + "high.bin"}), 0);
+    EXPECT_EQ(read(f + "low.bin"), std::string("\x02\x0B\x0A\x00", 4));
+    EXPECT_EQ(read(f + "high.bin"), std::string("\x01\x0A\x05\x0F", 4));
+    EXPECT_EQ(run({"split", "--bytes", f + "image.hex", f + "even.bin", f + "odd.bin"}), 0);
+    EXPECT_EQ(read(f + "even.bin"), std::string("\x12\x5A", 2));
+    EXPECT_EQ(read(f + "odd.bin"), std::string("\xAB\xF0", 2));
+
+    EXPECT_EQ(run({"merge", "--nibbles", f + "low.bin", f + "high.bin", f + "back.bin"}), 0);
+    EXPECT_EQ(read(f + "back.bin"), std::string("\x12\xAB\x5A\xF0", 4));
+    EXPECT_EQ(run({"--yes", "merge", "--bytes", f + "even.bin", f + "odd.bin", f + "back.bin"}), 0);
+    EXPECT_EQ(read(f + "back.bin"), std::string("\x12\xAB\x5A\xF0", 4));
+    // Without --yes and without a terminal, an existing file is not replaced.
+    EXPECT_EQ(run({"merge", "--bytes", f + "even.bin", f + "odd.bin", f + "back.bin"}), 74);
+
+    std::string error;
+    EXPECT_EQ(run({"merge", "--bytes", f + "even.bin", f + "short.bin", f + "new.bin"}, &error), 1);
+    EXPECT_EQ(error, "Merge images: The files differ in size: " + f + "even.bin has 2 bytes, " + f +
+                         "short.bin has 1 bytes.\n");
+    EXPECT_FALSE(std::filesystem::exists(f + "new.bin"));
     std::filesystem::remove_all(folder);
 }
 

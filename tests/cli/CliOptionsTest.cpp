@@ -127,31 +127,49 @@ TEST_P(CliOptionsBad, RefusesWithAClearMessage) {
     EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliOptionsBad,
-                         testing::Values(BadCase{{}, "no command"}, BadCase{{"--yes"}, "no command"},
-                                         BadCase{{"flash"}, "unknown command 'flash'"},
-                                         BadCase{{"read"}, "'read' needs a FILE"},
-                                         BadCase{{"burn"}, "'burn' needs a FILE"},
-                                         BadCase{{"compare", ""}, "FILE must not be empty"},
-                                         BadCase{{"bin2text"}, "needs a FILE"},
-                                         BadCase{{"text2bin"}, "needs a FILE"},
-                                         BadCase{{"blank", "extra"}, "unexpected argument 'extra'"},
-                                         BadCase{{"read", "a", "b"}, "unexpected argument 'b'"},
-                                         BadCase{{"--type", "6", "blank"}, "unknown ROM type '6'"},
-                                         BadCase{{"--type", "-1", "blank"}, "unknown ROM type"},
-                                         BadCase{{"--type", "AT28", "blank"}, "unknown ROM type"},
-                                         BadCase{{"--type", "05", "blank"}, "unknown ROM type"},
-                                         BadCase{{"blank", "--type"}, "'--type' needs a value"},
-                                         BadCase{{"blank", "--port"}, "'--port' needs a value"},
-                                         BadCase{{"--port=", "blank"}, "needs a port name"},
-                                         BadCase{{"--port", "a:b", "blank"}, "must not contain ':'"},
-                                         BadCase{{"--port", std::string(64, 'p'), "blank"}, "longer than 63"},
-                                         BadCase{{"--yes=1", "blank"}, "takes no value"},
-                                         BadCase{{"--force", "blank"}, "unknown option '--force'"},
-                                         BadCase{{"--format", "hex", "read", "a"}, "unknown format 'hex'"},
-                                         BadCase{{"read", "a", "--format"}, "'--format' needs a value"},
-                                         BadCase{{"checksum"}, "'checksum' needs a FILE"},
-                                         BadCase{{"-x", "blank"}, "unknown option '-x'"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliOptionsBad,
+    testing::Values(BadCase{{}, "no command"}, BadCase{{"--yes"}, "no command"},
+                    BadCase{{"flash"}, "unknown command 'flash'"}, BadCase{{"read"}, "'read' needs a FILE"},
+                    BadCase{{"burn"}, "'burn' needs a FILE"},
+                    BadCase{{"compare", ""}, "FILE must not be empty"}, BadCase{{"bin2text"}, "needs a FILE"},
+                    BadCase{{"text2bin"}, "needs a FILE"},
+                    BadCase{{"blank", "extra"}, "unexpected argument 'extra'"},
+                    BadCase{{"read", "a", "b"}, "unexpected argument 'b'"},
+                    BadCase{{"--type", "6", "blank"}, "unknown ROM type '6'"},
+                    BadCase{{"--type", "-1", "blank"}, "unknown ROM type"},
+                    BadCase{{"--type", "AT28", "blank"}, "unknown ROM type"},
+                    BadCase{{"--type", "05", "blank"}, "unknown ROM type"},
+                    BadCase{{"blank", "--type"}, "'--type' needs a value"},
+                    BadCase{{"blank", "--port"}, "'--port' needs a value"},
+                    BadCase{{"--port=", "blank"}, "needs a port name"},
+                    BadCase{{"--port", "a:b", "blank"}, "must not contain ':'"},
+                    BadCase{{"--port", std::string(64, 'p'), "blank"}, "longer than 63"},
+                    BadCase{{"--yes=1", "blank"}, "takes no value"},
+                    BadCase{{"--force", "blank"}, "unknown option '--force'"},
+                    BadCase{{"--format", "hex", "read", "a"}, "unknown format 'hex'"},
+                    BadCase{{"read", "a", "--format"}, "'--format' needs a value"},
+                    BadCase{{"checksum"}, "'checksum' needs a FILE"},
+                    BadCase{{"-x", "blank"}, "unknown option '-x'"},
+                    BadCase{{"split", "in", "a", "b"}, "needs --nibbles or --bytes"},
+                    BadCase{{"merge", "--bytes", "a", "b"}, "'merge' needs three files"},
+                    BadCase{{"split", "--nibbles", "--bytes", "i", "a", "b"}, "exclude"},
+                    BadCase{{"--bytes", "read", "a"}, "for split and merge only"},
+                    BadCase{{"merge", "--bytes", "a", "b", "c", "d"}, "unexpected argument 'd'"}));
+
+TEST(CliOptions, SplitAndMergeTakeTheirKindAndThreeFiles) {
+    const auto split = CliOptions::Parse({"split", "in.hex", "--nibbles", "low.bin", "high.bin"});
+    ASSERT_TRUE(split.options) << split.error;
+    EXPECT_EQ(split.options->command, Command::Split);
+    EXPECT_EQ(split.options->splitKind, SplitKind::Nibbles);
+    EXPECT_EQ(split.options->file, "in.hex");
+    EXPECT_EQ(split.options->moreFiles, (std::vector<std::string>{"low.bin", "high.bin"}));
+    const auto merge = CliOptions::Parse({"--bytes", "merge", "even.bin", "odd.bin", "out.hex"});
+    ASSERT_TRUE(merge.options) << merge.error;
+    EXPECT_EQ(merge.options->command, Command::Merge);
+    EXPECT_EQ(merge.options->splitKind, SplitKind::Bytes);
+    EXPECT_EQ(merge.options->moreFiles, (std::vector<std::string>{"odd.bin", "out.hex"}));
+}
 
 TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
     for (const auto& args : {std::vector<std::string>{"--help"}, {"read", "-h"}, {"bogus", "--help"}}) {

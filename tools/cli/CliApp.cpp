@@ -7,6 +7,7 @@
 #include "TerminalWindow.h"
 
 #include "buffer/ImageChecksums.h"
+#include "buffer/ImageSplitFiles.h"
 #include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
@@ -20,9 +21,11 @@ namespace fenro::cli {
 
 namespace {
 
-// Size, CRC-32, SHA-1 and byte sum of the buffer's first size bytes, with its line end.
-std::string ChecksumLine(ProgrammerSession& session, std::size_t size) {
-    return ImageChecksums::Of(session.Buffer().Bytes().first(size)).Line() + '\n';
+// Size, CRC-32, SHA-1 and byte sum of the buffer's first size bytes, with its line end; for a 4-bit row
+// also the low nibbles' CRC-32 and SHA-1.
+std::string ChecksumLine(ProgrammerSession& session, std::size_t size, std::optional<int> row) {
+    const bool lowNibbles = row && RomTypeTable::IsFourBitWide(RomTypeTable::Row(*row));
+    return ImageChecksums::Of(session.Buffer().Bytes().first(size), lowNibbles).Line() + '\n';
 }
 
 } // namespace
@@ -107,7 +110,8 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         // image.
         if (!m_options.quiet) {
             m_err << ChecksumLine(session,
-                                  static_cast<std::size_t>(RomTypeTable::Row(m_options.romType).size))
+                                  static_cast<std::size_t>(RomTypeTable::Row(m_options.romType).size),
+                                  m_options.romType)
                   << std::flush;
         }
         return ExitStatus::OfFile(session.WriteBufferToFile());
@@ -122,8 +126,10 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
             status != 0) {
             return status;
         }
-        m_out << ChecksumLine(session, row ? static_cast<std::size_t>(RomTypeTable::Row(*row).size)
-                                           : session.Files().LoadedSize())
+        m_out << ChecksumLine(session,
+                              row ? static_cast<std::size_t>(RomTypeTable::Row(*row).size)
+                                  : session.Files().LoadedSize(),
+                              row)
               << std::flush;
         return ExitStatus::kSuccess;
     }
@@ -156,8 +162,32 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         return ExitStatus::OfFile(session.BinToText());
     case Command::TextToBin:
         return ExitStatus::OfFile(session.TextToBin());
+    case Command::Split:
+    case Command::Merge:
+        return SplitOrMerge(window);
     }
     return ExitStatus::kUsage;
+}
+
+int CliApp::SplitOrMerge(TerminalWindow& window) {
+    ImageSplitFiles files(window);
+    files.SetFormat(m_options.format);
+    // Gaps between records: the type's blank value when a type is given.
+    const std::uint8_t gap = m_options.romTypeGiven ? RomTypeTable::Row(m_options.romType).blankValue : 0xFF;
+    const SplitKind kind = *m_options.splitKind;
+    if (m_options.command == CliOptions::Command::Split) {
+        const auto image = files.ReadImage(m_options.file, gap, ImageSplitFiles::kSplitCaption);
+        if (image.outcome != Outcome::Success) {
+            return ExitStatus::OfFile(image.outcome);
+        }
+        return ExitStatus::OfFile(
+            files.WriteParts(kind, image.bytes, m_options.moreFiles[0], m_options.moreFiles[1]));
+    }
+    const auto merged = files.ReadMerged(kind, m_options.file, m_options.moreFiles[0], gap);
+    if (merged.outcome != Outcome::Success) {
+        return ExitStatus::OfFile(merged.outcome);
+    }
+    return ExitStatus::OfFile(files.WriteImage(merged.bytes, m_options.moreFiles[1]));
 }
 
 int CliApp::AskOverwrite(TerminalWindow& window) {

@@ -50,6 +50,8 @@ private:
     // Loads FILE into the buffer for a burn or compare; an empty file is refused, as nothing would be
     // burned but the blank value.
     int LoadInput(ProgrammerSession& session, TerminalWindow& window);
+    // split and merge: files only, no board.
+    int SplitOrMerge(TerminalWindow& window);
     bool Stopped() const;
 
     CliOptions m_options;

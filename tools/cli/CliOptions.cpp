@@ -20,9 +20,10 @@ struct CommandEntry {
     std::string_view name;
     CliOptions::Command command;
     bool needsFile;
+    std::size_t moreFiles = 0; // files after the first
 };
 
-constexpr std::array<CommandEntry, 11> kCommands{{
+constexpr std::array<CommandEntry, 13> kCommands{{
     {"ports", CliOptions::Command::Ports, false},
     {"read", CliOptions::Command::Read, true},
     {"burn", CliOptions::Command::Burn, true},
@@ -34,6 +35,8 @@ constexpr std::array<CommandEntry, 11> kCommands{{
     {"bin2text", CliOptions::Command::BinToText, true},
     {"text2bin", CliOptions::Command::TextToBin, true},
     {"checksum", CliOptions::Command::Checksum, true},
+    {"split", CliOptions::Command::Split, true, 2},
+    {"merge", CliOptions::Command::Merge, true, 2},
 }};
 
 const CommandEntry* FindCommand(std::string_view name) {
@@ -184,6 +187,12 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.noLog = true;
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
+        } else if (name == "--nibbles" || name == "--bytes") {
+            const SplitKind kind = name == "--nibbles" ? SplitKind::Nibbles : SplitKind::Bytes;
+            if (options.splitKind && *options.splitKind != kind) {
+                return Fail("options '--nibbles' and '--bytes' exclude each other");
+            }
+            options.splitKind = kind;
         } else if (name == "--help" || name == "-h") {
             options.help = true;
         } else {
@@ -212,6 +221,22 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
         }
         options.file = positional[1];
         used = 2;
+    }
+    for (std::size_t more = 0; more < entry->moreFiles; ++more, ++used) {
+        if (positional.size() <= used) {
+            return Fail(Concat({"'", entry->name, "' needs three files"}));
+        }
+        if (positional[used].empty()) {
+            return Fail("FILE must not be empty");
+        }
+        options.moreFiles.push_back(positional[used]);
+    }
+    const bool splits = entry->command == Command::Split || entry->command == Command::Merge;
+    if (splits && !options.splitKind) {
+        return Fail(Concat({"'", entry->name, "' needs --nibbles or --bytes"}));
+    }
+    if (!splits && options.splitKind) {
+        return Fail("--nibbles and --bytes are for split and merge only");
     }
     if (positional.size() > used) {
         return Fail(Concat({"unexpected argument '", positional[used], "'"}));
@@ -266,15 +291,23 @@ Commands:
                     replaced by "bin"
   checksum FILE     print the size, CRC-32, SHA-1 and byte sum of the image in FILE (standard output);
                     with --type, of the type's size: the image padded with the type's blank value;
-                    as burn, FILE must then hold no data beyond the device
+                    as burn, FILE must then hold no data beyond the device; for the K556RT4 also the
+                    CRC-32 and SHA-1 of the low nibbles
+  split --nibbles|--bytes IN OUT_A OUT_B
+                    write the image in IN as two parts: its low nibbles to OUT_A and its high nibbles
+                    to OUT_B, each in the low four bits of a byte, or its even bytes to OUT_A and its odd
+                    bytes to OUT_B (existing files are replaced only with --yes or after the question)
+  merge --nibbles|--bytes IN_A IN_B OUT
+                    write the image of two parts of one size to OUT: IN_A low and IN_B high nibbles, or
+                    IN_A even and IN_B odd bytes
 
-Image files: read, burn, compare and checksum take raw binary, Intel HEX or S-record files, told apart
-by their content: a file whose first non-blank line (after a UTF-8 byte-order mark) is ':' and hex
-digits is Intel HEX, 'S', a digit and hex digits S-records, anything else raw binary; a damaged record,
-on the first line as on any other, is reported with its line and nothing is loaded. read writes Intel
-HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19, *.srec or *.mot, raw binary otherwise.
-Gaps between records hold the type's blank value. FILE "-" is standard input (burn, compare, checksum)
-or standard output (read).
+Image files: read, burn, compare, checksum, split and merge take raw binary, Intel HEX or S-record files,
+told apart by their content: a file whose first non-blank line (after a UTF-8 byte-order mark) is ':' and
+hex digits is Intel HEX, 'S', a digit and hex digits S-records, anything else raw binary; a damaged
+record, on the first line as on any other, is reported with its line and nothing is loaded. read, split
+and merge write Intel HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19, *.srec or *.mot,
+raw binary otherwise. Gaps between records hold the type's blank value. FILE "-" is standard input (burn,
+compare, checksum) or standard output (read).
 
 Data beyond the device: burn, compare and checksum --type refuse (exit 74) a FILE with data at or above
 the type's size, e.g. "fw.hex holds data at 0xE000–0xFFFF, beyond the AT28C64's 8192 bytes (--base 0xE000
@@ -302,6 +335,8 @@ Options:
                     while answer windows are still counted in 10 ms steps, and steps are done again at
                     the window's pace when a stray byte from the board puts answers out of step
   --no-verify       burn without reading the device back afterwards
+  --nibbles         split and merge: low and high nibbles (two 4-bit PROMs holding one 8-bit image)
+  --bytes           split and merge: even and odd bytes (two 8-bit chips on a 16-bit bus)
   --quiet, -q       no progress display and no status lines; messages are still shown
   --no-log          add no lines to the operation log ($XDG_STATE_HOME/Fenro/operations.log)
   --help, -h        show this help

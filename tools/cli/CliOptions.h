@@ -1,6 +1,7 @@
 #pragma once
 
 #include "buffer/ImageFormat.h"
+#include "editing/ImageSplit.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +12,8 @@
 namespace fenro::cli {
 
 // The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--base ADDR] [--yes]
-// [--paced] [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
+// [--paced] [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output. split and merge
+// take --nibbles or --bytes and three files.
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
@@ -26,7 +28,9 @@ public:
         RunAddress,
         BinToText,
         TextToBin,
-        Checksum
+        Checksum,
+        Split, // split --nibbles|--bytes IN OUT_A OUT_B
+        Merge, // merge --nibbles|--bytes IN_A IN_B OUT
     };
 
     struct ParseResult;
@@ -45,6 +49,8 @@ public:
     bool help = false;  // --help: print the help and do nothing else
     Command command = Command::Ports;
     std::string file;
+    std::vector<std::string> moreFiles; // split and merge: the files after the first
+    std::optional<SplitKind> splitKind; // --nibbles or --bytes
 
     // args: the arguments after the program name.
     static ParseResult Parse(const std::vector<std::string>& args);

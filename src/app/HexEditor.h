@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/FindDialog.h"
+#include "editing/ByteTransform.h"
+#include "editing/ImageEditor.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QModelIndex;
+class QMouseEvent;
+class QTableView;
+
+namespace fenro {
+
+class HexCellDelegate;
+class HexViewMenu;
+class HexViewModel;
+class WindowInterface;
+
+// Makes the hex view an editor of the bytes it shows: cell and range selection, overwrite typing, undo and
+// redo, paste of hex text, fill, transforms, find and the text column. An edit changes the image buffer
+// byte and its cell together; the history lasts until the view is next rebuilt. Its commands join the
+// view's context menu with their shortcuts, which work while the view has the focus.
+class HexEditor : public QObject {
+    Q_OBJECT
+
+public:
+    // Questions the editor asks; unset, Qt dialogs ask them. Each gives nothing when cancelled.
+    struct Prompts {
+        std::function<std::optional<QString>()> fillValue;
+        std::function<std::optional<FindDialog::Query>(const FindDialog::Query& last)> find;
+    };
+
+    static constexpr const char* kShowTextKey = "HexView/ShowText";
+
+    HexEditor(QTableView& view, HexViewModel& model, HexViewMenu& menu, WindowInterface& ui,
+              std::span<std::uint8_t> image);
+    ~HexEditor() override;
+
+    void SetPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+
+    // Off while a device operation runs: nothing changes the buffer then (Copy and Find still work).
+    void SetEditingEnabled(bool enabled);
+    bool EditingEnabled() const { return m_enabled; }
+
+    // The view was rebuilt or emptied: the history goes, nothing is unsaved, no cell is marked.
+    void ViewRebuilt();
+    bool HasUnsavedEdits() const { return m_editor.HasUnsavedEdits(); }
+    // The buffer's first size bytes were written to a file or burned.
+    void Saved(std::size_t size);
+
+    ImageEditor& Editor() { return m_editor; }
+    HexCellDelegate& Delegate() const { return *m_delegate; }
+
+    // The commands that change the buffer, for whoever allows one operation at a time.
+    std::vector<QAction*> EditingActions() const;
+    QAction* UndoAction() const { return m_undo; }
+    QAction* RedoAction() const { return m_redo; }
+    QAction* PasteAction() const { return m_paste; }
+    QAction* FillAction() const { return m_fill; }
+    QAction* FindAction() const { return m_find; }
+    QAction* FindNextAction() const { return m_findNext; }
+    QAction* FindPreviousAction() const { return m_findPrevious; }
+    QAction* SelectAllAction() const { return m_selectAll; }
+    QAction* ShowTextAction() const { return m_showText; }
+    QAction* TransformAction(ByteTransform transform) const;
+
+    // Overwrites from the current cell on with the bytes of hex text.
+    void PasteText(const QString& text);
+    // Selects count bytes from address first on and makes first the current cell.
+    void SelectBytes(std::size_t first, std::size_t count);
+    // The selected bytes in address order, as ranges; empty when no byte cell is selected.
+    std::vector<ImageEditor::Range> SelectedRanges() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions(QMenu& menu);
+    void UpdateActions();
+    bool KeyPressed(QKeyEvent& key);
+    bool ShiftClicked(QMouseEvent& click);
+    void OpenEditor(const QModelIndex& index, const QString& typed = QString());
+    void Commit(const QModelIndex& index, const QString& text);
+    void Advance(const QModelIndex& index);
+    void Extend(std::size_t target);
+    std::size_t CurrentAddress() const;
+    // The selection, or all shown bytes when nothing is selected.
+    std::vector<ImageEditor::Range> Targets() const;
+
+    void Undo();
+    void Redo();
+    void Paste();
+    void Fill();
+    void Transform(ByteTransform transform);
+    void Find();
+    void FindAgain(bool forward);
+    bool FindFrom(std::size_t from, bool forward);
+    void ShowText(bool shown);
+
+    QTableView& m_view;
+    QWidget* m_viewport;
+    HexViewModel& m_model;
+    WindowInterface& m_ui;
+    std::span<std::uint8_t> m_image;
+    ImageEditor m_editor;
+    HexCellDelegate* m_delegate;
+    Prompts m_prompts;
+    bool m_enabled = true;
+    std::size_t m_anchor = 0;  // where Shift+click and Shift+arrows extend the selection from
+    bool m_extending = false;  // the current cell moves with the selection's far end
+    bool m_forwarding = false; // a key goes on to the open editor
+    std::optional<FindDialog::Query> m_lastFind;
+    std::vector<std::uint8_t> m_findBytes;
+
+    QAction* m_edit = nullptr;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_fill = nullptr;
+    QMenu* m_transformMenu = nullptr;
+    std::vector<std::pair<ByteTransform, QAction*>> m_transforms;
+    QAction* m_find = nullptr;
+    QAction* m_findNext = nullptr;
+    QAction* m_findPrevious = nullptr;
+    QAction* m_selectAll = nullptr;
+    QAction* m_showText = nullptr;
+};
+
+} // namespace fenro

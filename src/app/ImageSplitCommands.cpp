@@ -1,0 +1,85 @@
+#include "app/ImageSplitCommands.h"
+
+#include "app/HexViewModel.h"
+#include "buffer/ImageSplitFiles.h"
+#include "editing/UnsavedEditsCheck.h"
+#include "programmer/ProgrammerSession.h"
+#include "programmer/RomTypeTable.h"
+#include "window/WindowInterface.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace fenro {
+
+namespace {
+
+std::string FileName(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+ImageSplitCommands::ImageSplitCommands(QWidget& window, QMenu& tools, Parts parts)
+    : QObject(&window), m_window(window), m_parts(std::move(parts)) {
+    tools.addSeparator();
+    m_split = tools.addAction(QString::fromUtf8("Split image\u2026"));
+    m_merge = tools.addAction(QString::fromUtf8("Merge images\u2026"));
+    connect(m_split, &QAction::triggered, this, &ImageSplitCommands::Split);
+    connect(m_merge, &QAction::triggered, this, &ImageSplitCommands::Merge);
+}
+
+std::optional<SplitMergeDialog::Request> ImageSplitCommands::Ask(SplitMergeDialog::Mode mode) {
+    const auto request = m_prompt ? m_prompt(mode) : SplitMergeDialog::Ask(&m_window, mode);
+    if (!request || request->first.isEmpty() || request->second.isEmpty()) {
+        return std::nullopt;
+    }
+    return request;
+}
+
+void ImageSplitCommands::Split() {
+    const std::span<const std::uint8_t> shown = m_parts.model.Bytes();
+    if (shown.empty()) {
+        m_parts.ui.MessageBox("The view shows no bytes to split.", ImageSplitFiles::kSplitCaption,
+                              MB_ICONEXCLAMATION);
+        return;
+    }
+    const auto request = Ask(SplitMergeDialog::Mode::Split);
+    if (!request) {
+        return;
+    }
+    ImageSplitFiles files(m_parts.ui);
+    if (files.WriteParts(request->kind, shown, FileName(request->first), FileName(request->second)) ==
+            Outcome::Success &&
+        m_parts.saved) {
+        m_parts.saved(shown.size());
+    }
+}
+
+void ImageSplitCommands::Merge() {
+    if (!m_parts.unsavedEdits.MayDiscard()) {
+        return;
+    }
+    const auto request = Ask(SplitMergeDialog::Mode::Merge);
+    if (!request) {
+        return;
+    }
+    const int selected = m_parts.ui.RomTypeIndex();
+    const std::uint8_t gap = RomTypeTable::IsRow(selected) ? RomTypeTable::Row(selected).blankValue : 0xFF;
+    ImageSplitFiles files(m_parts.ui);
+    const auto merged =
+        files.ReadMerged(request->kind, FileName(request->first), FileName(request->second), gap);
+    if (merged.outcome != Outcome::Success) {
+        return; // reported; the buffer is as it was
+    }
+    // As File > Read to Buffer: the rest of the buffer takes the blank value of the last device's type.
+    ImageBuffer& buffer = m_parts.session.Buffer();
+    buffer.Fill(RomTypeTable::Row(m_parts.session.Context().row).blankValue);
+    std::copy(merged.bytes.begin(), merged.bytes.end(), buffer.Bytes().begin());
+    m_parts.ui.ShowBuffer(std::span<const std::uint8_t>(buffer.Bytes().data(), merged.bytes.size()));
+}
+
+} // namespace fenro

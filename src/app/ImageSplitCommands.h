@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/SplitMergeDialog.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace fenro {
+
+class HexViewModel;
+class ProgrammerSession;
+class UnsavedEditsCheck;
+class WindowInterface;
+
+// Tools "Split image…" (the shown bytes to two files) and "Merge images…" (two files into the buffer,
+// then shown), for two chips that hold one image between them.
+class ImageSplitCommands : public QObject {
+    Q_OBJECT
+
+public:
+    using Prompt = std::function<std::optional<SplitMergeDialog::Request>(SplitMergeDialog::Mode)>;
+    struct Parts {
+        WindowInterface& ui;
+        ProgrammerSession& session;
+        HexViewModel& model;
+        const UnsavedEditsCheck& unsavedEdits;
+        std::function<void(std::size_t)> saved; // the first bytes of the buffer are in files now
+    };
+
+    ImageSplitCommands(QWidget& window, QMenu& tools, Parts parts);
+
+    // The dialog that asks for the files; unset, SplitMergeDialog.
+    void SetPrompt(Prompt prompt) { m_prompt = std::move(prompt); }
+    QAction* SplitAction() const { return m_split; }
+    QAction* MergeAction() const { return m_merge; }
+
+    void Split();
+    void Merge();
+
+private:
+    std::optional<SplitMergeDialog::Request> Ask(SplitMergeDialog::Mode mode);
+
+    QWidget& m_window;
+    Parts m_parts;
+    Prompt m_prompt;
+    QAction* m_split;
+    QAction* m_merge;
+};
+
+} // namespace fenro

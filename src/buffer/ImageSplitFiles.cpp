@@ -1,0 +1,189 @@
+#include "buffer/ImageSplitFiles.h"
+
+#include "buffer/AtomicFileWriter.h"
+#include "buffer/FileErrorReport.h"
+#include "buffer/ImageBuffer.h"
+#include "buffer/ImageFileCodec.h"
+#include "buffer/InputFile.h"
+#include "window/WindowInterface.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+namespace fenro {
+
+namespace {
+
+// A binary image is at most the buffer; a record file may be much longer than its bytes.
+constexpr std::size_t kMaxFileSize = 8u << 20;
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The same file under two names, or one name twice.
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == b) {
+        return true;
+    }
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+ImageSplitFiles::Loaded ImageSplitFiles::ReadImage(const std::string& path, std::uint8_t gapValue,
+                                                   const char* caption) {
+    InputFile file;
+    if (const int error = file.Open(path, [this](int fd) { return m_ui.WaitForInput(fd); }); error != 0) {
+        if (error == ECANCELED) {
+            return {Outcome::Cancelled, {}};
+        }
+        m_ui.MessageBox("Can't open source file " + path + ": " + Reason(error), caption, MB_ICONEXCLAMATION);
+        return {Outcome::FileError, {}};
+    }
+    std::vector<std::uint8_t> content(kMaxFileSize + 1);
+    int error = 0;
+    const std::ptrdiff_t got = file.ReadFull(content, &error);
+    file.Close();
+    if (got < 0) {
+        FileErrorReport::CantRead(m_ui, path, error);
+        return {error == ECANCELED ? Outcome::Cancelled : Outcome::FileError, {}};
+    }
+    content.resize(static_cast<std::size_t>(got));
+    auto staging = std::make_unique<std::array<std::uint8_t, ImageBuffer::kSize>>();
+    ImageFileCodec::Decoded decoded;
+    if (content.size() <= kMaxFileSize) {
+        decoded = ImageFileCodec::Decode(content, m_format, gapValue, *staging);
+    }
+    if (content.size() > kMaxFileSize ||
+        (decoded.format == ImageFormat::Binary && content.size() > ImageBuffer::kSize)) {
+        m_ui.MessageBox(path + " is too big: an image holds at most 65536 bytes.", caption,
+                        MB_ICONEXCLAMATION);
+        return {Outcome::FileError, {}};
+    }
+    if (decoded.error) {
+        FileErrorReport::BadRecord(m_ui, path, decoded.error->line, decoded.error->fault);
+        return {Outcome::FileError, {}};
+    }
+    const std::size_t size = decoded.format == ImageFormat::Binary ? content.size() : decoded.size;
+    return {Outcome::Success, std::vector<std::uint8_t>(staging->begin(), staging->begin() + size)};
+}
+
+bool ImageSplitFiles::MayReplace(const std::string& path) {
+    struct stat existing {};
+    return ::lstat(path.c_str(), &existing) != 0 ||
+           m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) ==
+               IDYES;
+}
+
+Outcome ImageSplitFiles::WriteParts(SplitKind kind, std::span<const std::uint8_t> image,
+                                    const std::string& first, const std::string& second) {
+    if (image.empty()) {
+        m_ui.MessageBox("The image is empty: nothing to split.", kSplitCaption, MB_ICONEXCLAMATION);
+        return Outcome::Mismatch;
+    }
+    if (kind == SplitKind::Bytes && image.size() % 2 != 0) {
+        m_ui.MessageBox("An image of " + std::to_string(image.size()) +
+                            " bytes cannot be split into even and odd bytes of one size.",
+                        kSplitCaption, MB_ICONEXCLAMATION);
+        return Outcome::Mismatch;
+    }
+    if (SameFile(first, second)) {
+        m_ui.MessageBox("Both parts would be written to " + first + ": choose two files.", kSplitCaption,
+                        MB_ICONEXCLAMATION);
+        return Outcome::Mismatch;
+    }
+    if (!MayReplace(first) || !MayReplace(second)) {
+        return Outcome::Cancelled;
+    }
+    const ImageSplit::Parts parts = ImageSplit::Split(kind, image);
+    const std::array<const std::string*, 2> paths{&first, &second};
+    const std::array<const std::vector<std::uint8_t>*, 2> bytes{&parts.first, &parts.second};
+    std::array<std::unique_ptr<AtomicFileWriter>, 2> writers;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const ImageFormat format = m_format ? *m_format : ImageFileCodec::ForFileName(*paths[i]);
+        writers[i] = std::make_unique<AtomicFileWriter>(*paths[i]);
+        if (writers[i]->Create() != 0) {
+            m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
+            return Outcome::FileError; // the writers' destructors drop what was written
+        }
+        if (const int error = writers[i]->Write(AsBytes(ImageFileCodec::Encode(format, *bytes[i])));
+            error != 0) {
+            FileErrorReport::CantWrite(m_ui, *paths[i], error);
+            return Outcome::FileError;
+        }
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (const int error = writers[i]->Commit(); error != 0) {
+            FileErrorReport::CantWrite(m_ui, *paths[i], error);
+            return Outcome::FileError;
+        }
+    }
+    m_ui.MessageBox("Image split into " + first + " and " + second + ".", kSplitCaption, MB_ICONINFORMATION);
+    return Outcome::Success;
+}
+
+ImageSplitFiles::Loaded ImageSplitFiles::ReadMerged(SplitKind kind, const std::string& first,
+                                                    const std::string& second, std::uint8_t gapValue) {
+    Loaded a = ReadImage(first, gapValue, kMergeCaption);
+    if (a.outcome != Outcome::Success) {
+        return a;
+    }
+    Loaded b = ReadImage(second, gapValue, kMergeCaption);
+    if (b.outcome != Outcome::Success) {
+        return b;
+    }
+    if (a.bytes.size() != b.bytes.size()) {
+        m_ui.MessageBox("The files differ in size: " + first + " has " + std::to_string(a.bytes.size()) +
+                            " bytes, " + second + " has " + std::to_string(b.bytes.size()) + " bytes.",
+                        kMergeCaption, MB_ICONEXCLAMATION);
+        return {Outcome::Mismatch, {}};
+    }
+    if (a.bytes.empty()) {
+        m_ui.MessageBox("Both files are empty: nothing to merge.", kMergeCaption, MB_ICONEXCLAMATION);
+        return {Outcome::Mismatch, {}};
+    }
+    if (ImageSplit::MergedSize(kind, a.bytes.size()) > ImageBuffer::kSize) {
+        m_ui.MessageBox("The merged image would hold " + std::to_string(2 * a.bytes.size()) +
+                            " bytes: more than the buffer's 65536.",
+                        kMergeCaption, MB_ICONEXCLAMATION);
+        return {Outcome::Mismatch, {}};
+    }
+    return {Outcome::Success, ImageSplit::Merge(kind, a.bytes, b.bytes)};
+}
+
+Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const std::string& path) {
+    if (!MayReplace(path)) {
+        return Outcome::Cancelled;
+    }
+    const ImageFormat format = m_format ? *m_format : ImageFileCodec::ForFileName(path);
+    AtomicFileWriter writer(path);
+    if (writer.Create() != 0) {
+        m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
+        return Outcome::FileError;
+    }
+    int error = writer.Write(AsBytes(ImageFileCodec::Encode(format, image)));
+    if (error == 0) {
+        error = writer.Commit();
+    }
+    if (error != 0) {
+        writer.Abort();
+        FileErrorReport::CantWrite(m_ui, path, error);
+        return Outcome::FileError;
+    }
+    m_ui.MessageBox("File write done!", std::filesystem::path(path).filename().string(), MB_ICONEXCLAMATION);
+    return Outcome::Success;
+}
+
+} // namespace fenro

@@ -1,0 +1,14 @@
+#include "editing/UnsavedEditsCheck.h"
+
+#include "window/WindowInterface.h"
+
+namespace fenro {
+
+bool UnsavedEditsCheck::MayDiscard() const {
+    if (!m_hasUnsavedEdits || !m_hasUnsavedEdits()) {
+        return true;
+    }
+    return m_ui.MessageBox(kText, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+} // namespace fenro
