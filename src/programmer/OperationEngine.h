@@ -30,6 +30,10 @@ public:
     void StartCompare();
     void StartBlankCheck();
     void StartBurn(); // asks for confirmation first
+    // The read-back after a burn: a compare that judges what the chip keeps. A K556RT4 keeps four bits, so
+    // both its bytes and the buffer's are judged in their low four bits, with one note first when the
+    // buffer holds higher bits. Other types are compared as by StartCompare.
+    void StartVerify();
 
     const OperationContext& Context() const { return m_context; }
     bool IsRunning() const { return m_context.state != OpIdle; }
@@ -49,8 +53,10 @@ public:
     void HoldEndings(bool hold) { m_holdEndings = hold; }
     std::optional<Outcome> HeldEnding() const;
     void ReleaseEnding();
-    // Bytes that were in the ring when the last request was about to go out.
+    // Bytes that had arrived (in the ring or at the port) when the last request was about to go out.
     unsigned DiscardedAtLastSend() const { return m_discarded; }
+    // The link has hung up: an ending now is final, and no step is worth doing again.
+    bool LinkGone() const;
 
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
@@ -75,6 +81,7 @@ private:
     // The row the running operation started with. The erase records its own row in the context while an
     // operation may run; the operation keeps judging by the device it talks to.
     int m_row = 0;
+    bool m_verify = false; // the running compare is a verify
 
     struct Ending {
         Outcome outcome = Outcome::None;

@@ -34,6 +34,8 @@ public:
     void CompareDevice() { m_engine.StartCompare(); }
     void BlankCheck() { m_engine.StartBlankCheck(); }
     void BurnDevice() { m_engine.StartBurn(); }
+    // The read-back compare after a burn.
+    void VerifyDevice() { m_engine.StartVerify(); }
     Outcome Erase() { return m_commands.Erase(); }
     Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
     Outcome RunAddressCount() { return m_commands.RunAddressCount(); }
