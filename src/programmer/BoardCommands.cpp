@@ -43,13 +43,14 @@ Outcome BoardCommands::Erase() {
     // The first look comes at once, then one every 10 ms with the UI thread blocked.
     std::optional<std::uint8_t> answer;
     for (int look = 1; look <= BoardProtocol::kEraseLooks; ++look) {
+        const bool gone = m_link.HungUp(); // before the ring: the reader puts every byte before it says so
         std::uint8_t byte = 0;
         if (m_ring.Get(byte) == 1) {
             answer = byte;
             break;
         }
-        if (look == BoardProtocol::kEraseLooks) {
-            break;
+        if (gone || look == BoardProtocol::kEraseLooks) {
+            break; // a link that has hung up will never answer
         }
         m_ui.RepaintNow();
         m_ui.Sleep10ms();

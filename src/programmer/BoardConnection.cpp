@@ -68,8 +68,12 @@ bool BoardConnection::ConnectBoard() {
             m_boardConnected = false;
             return false;
         }
+        const bool gone = m_link.HungUp(); // before the ring: the reader puts every byte before it says so
         std::uint8_t answer = 0;
         if (m_ring.Get(answer) == 0) {
+            if (gone) {
+                break; // the adapter is gone: no answer can come
+            }
             continue;
         }
         if (answer == BoardProtocol::BOARD_ACK) {

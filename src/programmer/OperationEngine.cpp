@@ -85,6 +85,28 @@ void OperationEngine::StartCompare() {
     m_ui.SetStatusText("Compare...");
 }
 
+void OperationEngine::StartVerify() {
+    if (!Begin(OpCompare, ReadCommand)) {
+        return;
+    }
+    m_verify = true;
+    m_ui.SetStatusText("Compare...");
+    const RomType& row = RomTypeTable::Row(m_row);
+    if (!RomTypeTable::IsFourBitWide(row)) {
+        return;
+    }
+    unsigned higher = 0;
+    for (std::uint16_t a = 0; a < row.size; ++a) {
+        higher += (m_buffer[a] & 0xF0) != 0 ? 1 : 0;
+    }
+    if (higher != 0) {
+        m_ui.MessageBox(Format("the image has bits above the low four at %u addresses; a K556RT4 keeps only "
+                               "the low four",
+                               higher),
+                        "Compare ROM vs Buffer", kInformation);
+    }
+}
+
 void OperationEngine::StartBlankCheck() {
     if (!Begin(OpBlankCheck, ReadCommand)) {
         return;
@@ -132,6 +154,7 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     }
     const RomType& row = RomTypeTable::Row(index);
     m_row = index;
+    m_verify = false;
     m_context.row = static_cast<std::uint8_t>(index);
     m_context.command = commandOf(index);
     m_context.address = 0;
@@ -169,6 +192,8 @@ void OperationEngine::Step() {
         return; // the answer is looked for from the next tick on
     }
 
+    // Looked at before the ring: the reader has put every byte it got before it reports the hang-up.
+    const bool gone = m_link.HungUp();
     std::uint8_t answer = 0;
     if (m_ring.Get(answer) == 1) {
         ctx.timeoutTicks = BoardProtocol::kAnswerTicks;
@@ -178,6 +203,12 @@ void OperationEngine::Step() {
         return;
     }
 
+    if (gone) {
+        // The adapter is gone: no answer can come, so waiting out the window would only keep the user.
+        ctx.timeoutTicks = 0;
+        TimeOut();
+        return;
+    }
     if (ctx.timeoutTicks <= 1) {
         ctx.timeoutTicks = 0;
         TimeOut();
@@ -196,15 +227,20 @@ bool OperationEngine::Answer(std::uint8_t answer) {
     case OpRead:
         m_buffer[address] = answer; // stored whole, upper bits included
         return true;
-    case OpCompare:
-        if (judged == m_buffer[address]) {
+    case OpCompare: {
+        // The specified compare judges the buffer byte whole; a verify judges what the chip can keep.
+        const std::uint8_t expected = m_verify && RomTypeTable::IsFourBitWide(row)
+                                          ? static_cast<std::uint8_t>(m_buffer[address] & 0x0F)
+                                          : m_buffer[address];
+        if (judged == expected) {
             return true;
         }
         End(Outcome::Mismatch,
             Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
-                   unsigned{m_buffer[address]}, unsigned{judged}),
+                   unsigned{expected}, unsigned{judged}),
             "Compare ROM vs Buffer", kStop);
         return false;
+    }
     case OpBlankCheck:
         if (judged == row.blankValue) {
             return true;
@@ -294,6 +330,10 @@ void OperationEngine::Show(const Ending& ending) {
     }
     m_ui.MessageBox(ending.text, ending.caption, ending.type);
     m_ui.SetProgressPos(0);
+}
+
+bool OperationEngine::LinkGone() const {
+    return m_link.HungUp();
 }
 
 std::optional<Outcome> OperationEngine::HeldEnding() const {

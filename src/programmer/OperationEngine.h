@@ -35,6 +35,10 @@ public:
     // and the view stay as a time-out leaves them; one box names the address, then the bar goes back to
     // 0. Returns that address; nothing when no operation runs.
     std::optional<std::uint16_t> Stop();
+    // The read-back after a burn: a compare that judges what the chip keeps. A K556RT4 keeps four bits, so
+    // both its bytes and the buffer's are judged in their low four bits, with one note first when the
+    // buffer holds higher bits. Other types are compared as by StartCompare.
+    void StartVerify();
 
     const OperationContext& Context() const { return m_context; }
     bool IsRunning() const { return m_context.state != OpIdle; }
@@ -54,13 +58,15 @@ public:
     void HoldEndings(bool hold) { m_holdEndings = hold; }
     std::optional<Outcome> HeldEnding() const;
     void ReleaseEnding();
-    // Bytes that were in the ring when the last request was about to go out.
+    // Bytes that had arrived (in the ring or at the port) when the last request was about to go out.
     unsigned DiscardedAtLastSend() const { return m_discarded; }
     // Told how each started operation ends, with the text of its closing box (empty for a read, which
     // shows the buffer), just before that is shown: an ending taken back by Restore is never told.
     void SetEndingObserver(std::function<void(Outcome, const std::string&)> observer) {
         m_endingObserver = std::move(observer);
     }
+    // The link has hung up: an ending now is final, and no step is worth doing again.
+    bool LinkGone() const;
 
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
@@ -85,6 +91,7 @@ private:
     // The row the running operation started with. The erase records its own row in the context while an
     // operation may run; the operation keeps judging by the device it talks to.
     int m_row = 0;
+    bool m_verify = false; // the running compare is a verify
 
     struct Ending {
         Outcome outcome = Outcome::None;

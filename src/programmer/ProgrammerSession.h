@@ -48,6 +48,8 @@ public:
     // Asks first when the last file load put data beyond the selected device (BurnRangeCheck); a No
     // ends the command there (Cancelled). Else the engine's LastOutcome: None while the burn runs.
     Outcome BurnDevice();
+    // The read-back compare after a burn.
+    void VerifyDevice();
     // Device > Stop: ends the running operation where it is.
     void StopOperation();
     Outcome Erase();

@@ -2,11 +2,36 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace fenro {
 
+namespace {
+constexpr unsigned kMaxDrainReads = 64;
+} // namespace
+
 unsigned ReceiveRing::Put(const std::uint8_t* data, unsigned n) {
     std::unique_lock<std::mutex> guard(m_lock);
+    const unsigned stored = Store(data, n);
+    guard.unlock();
+    if (stored != 0) {
+        m_arrived.notify_all();
+    }
+    return stored;
+}
+
+long ReceiveRing::PutFrom(std::uint8_t* buffer, unsigned max, const PortRead& read) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    const long got = read(buffer, max);
+    const unsigned stored = got > 0 ? Store(buffer, static_cast<unsigned>(got)) : 0;
+    guard.unlock();
+    if (stored != 0) {
+        m_arrived.notify_all();
+    }
+    return got;
+}
+
+unsigned ReceiveRing::Store(const std::uint8_t* data, unsigned n) {
     // The oldest bytes win: what does not fit is the newest of this run and is dropped.
     const unsigned stored = std::min(n, kCapacity - m_count);
     if (stored == 0) {
@@ -19,8 +44,6 @@ unsigned ReceiveRing::Put(const std::uint8_t* data, unsigned n) {
     }
     m_writePos = (m_writePos + stored) % kCapacity;
     m_count += stored;
-    guard.unlock();
-    m_arrived.notify_all();
     return stored;
 }
 
@@ -46,11 +69,28 @@ unsigned ReceiveRing::Count() const {
 
 unsigned ReceiveRing::Discard() {
     std::lock_guard<std::mutex> guard(m_lock);
-    const unsigned dropped = m_count;
+    unsigned dropped = m_count;
+    if (m_port) {
+        // Everything the port holds now is older than the request about to go out.
+        // The bound only matters for a peer that floods the line faster than it can be read.
+        std::uint8_t scratch[256];
+        for (unsigned reads = 0; reads < kMaxDrainReads; ++reads) {
+            const long got = m_port(scratch, sizeof scratch);
+            if (got <= 0) {
+                break;
+            }
+            dropped += static_cast<unsigned>(got);
+        }
+    }
     m_readPos = 0;
     m_writePos = 0;
     m_count = 0;
     return dropped;
+}
+
+void ReceiveRing::AttachPort(PortRead read) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_port = std::move(read);
 }
 
 bool ReceiveRing::WaitForData(std::chrono::steady_clock::time_point deadline, unsigned beyond) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
@@ -60,6 +61,8 @@ int SerialLink::Open(const std::string& portName) {
     // port they hold would already disturb their line.
     const std::string path = PortPath(portName);
     if (m_lock.Acquire(path) == SerialLockFile::Result::Busy) {
+        // The box says only "Can't open port!": who holds the port goes beside it.
+        std::fprintf(stderr, "%s is in use: lock file %s\n", path.c_str(), m_lock.Refusal().c_str());
         return 1;
     }
     // Non-blocking, so neither a missing carrier at open nor a full output queue can hang the UI thread.
@@ -88,6 +91,8 @@ int SerialLink::Open(const std::string& portName) {
         return 1;
     }
     m_ring.Reset();
+    // From now on emptying the ring also reads the port dry.
+    m_ring.AttachPort([this](std::uint8_t* buffer, unsigned max) { return ReadNow(buffer, max); });
     m_largestRead.store(0);
     try {
         m_reader = std::thread(&SerialLink::ReaderLoop, this);
@@ -126,6 +131,7 @@ void SerialLink::Close() {
         [[maybe_unused]] const ssize_t ignored = ::write(m_wakeFd, &one, sizeof one);
         m_reader.join();
     }
+    m_ring.AttachPort({});
     CloseFd(m_wakeFd);
     if (m_portFd >= 0) {
         m_lowLatency.Leave(m_portFd);
@@ -213,6 +219,14 @@ void SerialLink::ReaderLoop() {
 }
 
 bool SerialLink::ReadWaiting(std::uint8_t* buffer) {
+    // The read and the put happen under the ring's lock: a Discard never finds a byte between the two.
+    const ReceiveRing::PortRead read = [this](std::uint8_t* into, unsigned max) {
+        const long got = ReadNow(into, max);
+        if (got > 0 && m_readerPause) {
+            m_readerPause({into, static_cast<std::size_t>(got)});
+        }
+        return got;
+    };
     for (;;) {
         int waiting = 0;
         if (::ioctl(m_portFd, FIONREAD, &waiting) != 0) {
@@ -224,21 +238,29 @@ bool SerialLink::ReadWaiting(std::uint8_t* buffer) {
         unsigned largest = m_largestRead.load(std::memory_order_relaxed);
         while (ask > largest && !m_largestRead.compare_exchange_weak(largest, ask)) {
         }
-        const ssize_t got = ::read(m_portFd, buffer, ask);
-        if (got > 0) {
-            m_ring.Put(buffer, static_cast<unsigned>(got));
-            if (waiting > got) {
-                continue;
-            }
-            return true;
-        }
-        if (got == 0) {
-            return false;
-        }
-        if (errno == EINTR) {
+        const long got = m_ring.PutFrom(buffer, ask, read);
+        if (got > 0 && waiting > got) {
             continue;
         }
-        return errno == EAGAIN || errno == EWOULDBLOCK;
+        return got >= 0;
+    }
+}
+
+long SerialLink::ReadNow(std::uint8_t* buffer, unsigned max) {
+    for (;;) {
+        const ssize_t got = ::read(m_portFd, buffer, max);
+        if (got > 0) {
+            return static_cast<long>(got);
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return 0;
+        }
+        // End of file or an error: the port is gone. Also seen here when the ring is emptied for a request.
+        m_hungUp.store(true);
+        return -1;
     }
 }
 

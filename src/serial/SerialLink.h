@@ -6,8 +6,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace fenro {
 
@@ -42,6 +45,10 @@ public:
     unsigned LargestReadRequest() const { return m_largestRead.load(); }
     // For tests: CPU time the reader thread has used, in nanoseconds; -1 while no reader runs.
     std::int64_t ReaderCpuTimeNs();
+    // For tests: called by the reader thread with the bytes of each read of the port before it puts them,
+    // to stand for a reader that this machine schedules late. Set before Open.
+    using ReaderPause = std::function<void(std::span<const std::uint8_t> bytes)>;
+    void SetReaderPause(ReaderPause pause) { m_readerPause = std::move(pause); }
 
 private:
     static constexpr unsigned kReadChunk = 256;
@@ -50,6 +57,8 @@ private:
     void ReaderLoop();
     // Moves what waits at the port into the ring. False when the port is gone (hung up, unplugged).
     bool ReadWaiting(std::uint8_t* buffer);
+    // One non-blocking read: bytes read, 0 when none wait, -1 when the port is gone.
+    long ReadNow(std::uint8_t* buffer, unsigned max);
 
     ReceiveRing& m_ring;
     int m_portFd = -1;
@@ -59,6 +68,7 @@ private:
     std::atomic<bool> m_hungUp{false};
     SerialLockFile m_lock;
     LowLatencyMode m_lowLatency;
+    ReaderPause m_readerPause;
 };
 
 } // namespace fenro

@@ -18,8 +18,25 @@ namespace fenro {
 namespace {
 
 // A lock file without a readable PID may be one that its owner has created but not yet written: such a
-// file is respected for this long, after which it counts as left over.
-constexpr time_t kUnwrittenLockGraceSeconds = 5;
+// file is respected for this long, after which it counts as left over (an empty one is what a crash while
+// writing leaves).
+constexpr double kUnwrittenLockGraceSeconds = 5.0;
+// File times and the clock may disagree by a tick; a file dated further ahead was written before the
+// clock was set back, not just now.
+constexpr double kClockSlackSeconds = 1.0;
+
+// Seconds since the file was last written (negative when it is dated in the future).
+double AgeSeconds(const struct stat& file) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec - file.st_mtim.tv_sec) +
+           static_cast<double>(now.tv_nsec - file.st_mtim.tv_nsec) / 1e9;
+}
+
+bool JustCreated(const struct stat& file) {
+    const double age = AgeSeconds(file);
+    return age > -kClockSlackSeconds && age < kUnwrittenLockGraceSeconds;
+}
 
 std::optional<pid_t> ParsePid(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -145,6 +162,7 @@ std::string SerialLockFile::LockName(const std::string& devicePath) {
 
 SerialLockFile::Result SerialLockFile::Acquire(const std::string& devicePath) {
     Release();
+    m_refusal.clear();
     const std::string path = m_folder + "/" + LockName(devicePath);
     // A few rounds: another program may take, drop or clean up the lock between our looks.
     for (int round = 0; round < 4; ++round) {
@@ -153,9 +171,11 @@ SerialLockFile::Result SerialLockFile::Acquire(const std::string& devicePath) {
             const std::optional<pid_t> pid = ReadPid(path);
             if (pid) {
                 if (ProcessAlive(*pid)) {
+                    m_refusal = path + " holds PID " + std::to_string(*pid);
                     return Result::Busy;
                 }
-            } else if (::time(nullptr) - existing.st_mtime < kUnwrittenLockGraceSeconds) {
+            } else if (JustCreated(existing)) {
+                m_refusal = path + " holds no PID yet (written less than 5 s ago)";
                 return Result::Busy;
             }
             // Left over by a process that is gone. Remove it only if it is still the file we judged.
@@ -182,6 +202,7 @@ SerialLockFile::Result SerialLockFile::Acquire(const std::string& devicePath) {
             return Result::NotTaken;
         }
     }
+    m_refusal = path + " was taken and dropped by others while we looked";
     return Result::Busy;
 }
 

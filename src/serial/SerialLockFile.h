@@ -33,11 +33,15 @@ public:
     void Release();
 
     bool Held() const { return !m_heldPath.empty(); }
+    // Why the last Acquire found the port busy: the lock file and its PID, e.g. "/run/lock/LCK..ttyUSB0
+    // holds PID 1234". Empty after any other result.
+    const std::string& Refusal() const { return m_refusal; }
     const std::string& Folder() const { return m_folder; }
 
 private:
     std::string m_folder;
     std::string m_heldPath;
+    std::string m_refusal;
 };
 
 } // namespace fenro

@@ -130,6 +130,28 @@ TEST_F(CliEndToEnd, VerifyAfterBurnFindsWhatTheBoardAcknowledgedButDidNotKeep) {
     EXPECT_EQ(Requests().back(), "6C FF 01 FC"); // nothing read after the burn
 }
 
+// A K556RT4 keeps four bits: the verify judges those, with one note about the image's higher bits; the
+// compare of the same file judges the buffer byte whole, as the window's Compare to buffer does.
+TEST_F(CliEndToEnd, K556RT4VerifyJudgesTheFourBitsTheChipKeeps) {
+    Bytes image = Pattern(256, 0x0F);
+    image[0x10] = 0xA3;
+    image[0x11] = 0x5C;
+    WriteFile("image.bin", image);
+    StartBoard({});
+    auto r = Cli({"--yes", "--quiet", "--type", "K556RT4", "burn", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        r.err.ends_with("\nBURN: Burn process complete!\n"
+                        "Compare ROM vs Buffer: the image has bits above the low four at 2 addresses; a "
+                        "K556RT4 keeps only the low four\n"
+                        "Compapre ROM vs Buffer: Compare process complete! \n ROM content match Buffer.\n"))
+        << r.err;
+
+    r = Cli({"--quiet", "--type", "K556RT4", "compare", Path("image.bin")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(r.err.ends_with("Compare failed at address 0010: Buffer = A3 ROM = 03\n")) << r.err;
+}
+
 TEST_F(CliEndToEnd, BurnOfAShortFileLeavesTheRestOfAnEpromBlank) {
     // Padding with 0x00 would program every byte past the file's end: on a UV EPROM only light undoes that.
     WriteFile("short.bin", {0x12, 0x34, 0x56});
@@ -578,7 +600,7 @@ protected:
         StopBoard();
         Result result{r.status, r.err, ReadFile("file.bin"), ReadFile("dump.bin")};
         const std::string note = "fenro-cli: the board keeps sending bytes that answer no request; the rest "
-                                 "goes one request at a time, as with --paced\n";
+                                 "goes one request at a time, each after a quiet moment on the line\n";
         if (const auto at = result.err.find(note); at != std::string::npos) {
             result.err.erase(at, note.size());
         }

@@ -58,6 +58,7 @@ public:
     std::function<std::optional<Duration>(unsigned address)> strayAfter = [](unsigned) {
         return std::optional<Duration>();
     };
+    std::optional<unsigned> hangUpAt; // the adapter is pulled as the request for this address goes out
     std::vector<std::uint8_t> device = std::vector<std::uint8_t>(256);
     std::vector<PaceClock::TimePoint> requestTimes;
     std::vector<unsigned> requestAddresses;
@@ -77,7 +78,10 @@ public:
         requestTimes.push_back(m_clock.Now());
         const unsigned address = data[1] | (data[2] << 8);
         requestAddresses.push_back(address);
-        if (!silentAt(address)) {
+        if (hangUpAt == address) {
+            m_hungUp = true;
+        }
+        if (!m_hungUp && !silentAt(address)) {
             const auto due = m_clock.Now() + latencyOf(address);
             const std::uint8_t answer = device[address % device.size()];
             m_pending.emplace(due, Pending{answer, true});
@@ -87,8 +91,9 @@ public:
             }
             DeliverDue(m_clock.Now());
         }
-        return 0;
+        return m_hungUp ? 1 : 0;
     }
+    bool HungUp() const override { return m_hungUp; }
 
 private:
     struct Pending {
@@ -105,6 +110,7 @@ private:
 
     ReceiveRing& m_ring;
     VirtualClock& m_clock;
+    bool m_hungUp = false;
     std::multimap<PaceClock::TimePoint, Pending> m_pending;
     int m_answersDue = 0;
 };
@@ -264,8 +270,8 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     std::uint64_t ticks = 0;
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Window, &ticks), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
-    EXPECT_EQ(ticks, 512u); // a send tick and an answer tick per byte
-    EXPECT_EQ(rig.clock.Elapsed(), 512 * 10ms);
+    EXPECT_EQ(ticks, 512u);                     // a send tick and an answer tick per byte
+    EXPECT_EQ(rig.clock.Elapsed(), 511 * 10ms); // and no wait after the last tick
     for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
         EXPECT_EQ(rig.link.requestTimes[i] - rig.link.requestTimes[i - 1], 20ms);
     }
@@ -333,6 +339,43 @@ TEST(PromptPace, SilentBoardTimesOutOnceProvenAtTheSafePace) {
     EXPECT_EQ(*std::max_element(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end()), 17u);
     EXPECT_EQ(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}), 5000ms);
     EXPECT_EQ(rig.engine.LastOutcome(), Outcome::Timeout);
+}
+
+// A board that keeps going out of step gets the rest of the operation at the checked safe step, which
+// waits for quiet after each answer: a stray later than a tick, which the window's pace would take as the
+// next answer, is thrown away too.
+TEST(PromptPace, FallbackIsTheCheckedSafeStep) {
+    Rig rig;
+    rig.ui.romTypeIndex = 2; // i2716: long enough to go out of step more than the limit
+    rig.link.device.resize(2048);
+    for (unsigned a = 0; a < rig.link.device.size(); ++a) {
+        rig.link.device[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8));
+    }
+    rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
+    rig.link.strayAfter = [](unsigned) { return std::optional<Duration>(12ms); };
+    EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Success);
+    EXPECT_EQ(rig.slowDowns, 1);
+    EXPECT_TRUE(rig.BufferHoldsDevice());
+    EXPECT_TRUE(rig.ui.messages.empty());
+}
+
+// An unplugged adapter ends the operation at the next look at the line, at either pace: nothing is sent
+// again on a link that is gone, and no window is waited out.
+TEST(BothPaces, HangUpEndsTheOperationAtOnce) {
+    for (const auto pace : {OperationDriver::Pace::Prompt, OperationDriver::Pace::Window}) {
+        SCOPED_TRACE(pace == OperationDriver::Pace::Prompt ? "prompt" : "window");
+        Rig rig;
+        rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
+        rig.link.hangUpAt = 0x90;
+        EXPECT_EQ(rig.Read(pace), Outcome::Timeout);
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
+        EXPECT_EQ(rig.ui.LastMessage()->caption, "Timeout");
+        EXPECT_EQ(std::count(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end(), 0x90u), 1);
+        EXPECT_EQ(rig.link.requestAddresses.back(), 0x90u);
+        EXPECT_LE(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}),
+                  OperationDriver::kTickPeriod);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     int openResult = 0;
     Script script;       // no script: the board is silent
     bool hungUp = false; // the port hung up under the open link (cleared by Open and Close)
+    // The adapter is pulled as this write (counted from 1 in `writes`) goes out: it gets no answer.
+    std::optional<std::size_t> hangUpAtWrite;
 
     // --- what the fake recorded ---
     std::vector<std::string> opened;
@@ -47,7 +50,10 @@ public:
     }
     int Write(const std::uint8_t* data, int count) override {
         writes.emplace_back(data, data + count);
-        if (!isOpen) {
+        if (hangUpAtWrite == writes.size()) {
+            hungUp = true;
+        }
+        if (!isOpen || hungUp) {
             return 1;
         }
         if (script) {

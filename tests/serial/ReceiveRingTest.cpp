@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <fcntl.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fenro {
@@ -192,6 +194,57 @@ TEST(ReceiveRingWait, WakesOnPutOrAtTheDeadline) {
     EXPECT_EQ(ring.Discard(), 2u);
     EXPECT_EQ(ring.Count(), 0u);
     EXPECT_EQ(ring.Discard(), 0u);
+}
+
+// Emptying the ring for a request also reads the port dry, and the reader's read and put are one step
+// under the ring's lock: a byte that had arrived before the Discard never shows up after it, however late
+// the reader runs. A pipe stands for the port; the reader dawdles between its read and its put.
+TEST(ReceiveRingPort, DiscardLeavesNoByteBetweenThePortAndTheRing) {
+    int fds[2];
+    ASSERT_EQ(::pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+    const ReceiveRing::PortRead readPort = [fd = fds[0]](std::uint8_t* buffer, unsigned max) -> long {
+        const ssize_t got = ::read(fd, buffer, max);
+        return got > 0 ? static_cast<long>(got) : 0;
+    };
+    ReceiveRing ring;
+    ring.AttachPort(readPort);
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        std::uint8_t buffer[256];
+        while (!stop.load()) {
+            ring.PutFrom(buffer, sizeof buffer, [&](std::uint8_t* into, unsigned max) {
+                const long got = readPort(into, max);
+                if (got > 0) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200)); // scheduled late
+                }
+                return got;
+            });
+            std::this_thread::yield();
+        }
+    });
+
+    constexpr std::uint8_t kStray = 0xEE;
+    int wrong = 0;
+    for (int round = 0; round < 300; ++round) {
+        ASSERT_EQ(::write(fds[1], &kStray, 1), 1);
+        if (round % 3 != 0) {
+            std::this_thread::yield(); // now and then give the reader a chance to be half-way
+        }
+        const unsigned dropped = ring.Discard();
+        EXPECT_EQ(dropped, 1u) << "the stray is counted wherever it was";
+        const auto answer = static_cast<std::uint8_t>(round % 200);
+        ASSERT_EQ(::write(fds[1], &answer, 1), 1);
+        ASSERT_TRUE(ring.WaitForData(std::chrono::steady_clock::now() + std::chrono::seconds(30)));
+        std::uint8_t got = 0;
+        ASSERT_EQ(ring.Get(got), 1);
+        wrong += got != answer ? 1 : 0;
+    }
+    stop.store(true);
+    reader.join();
+    ring.AttachPort({});
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

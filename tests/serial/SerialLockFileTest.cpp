@@ -48,6 +48,12 @@ protected:
         std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
         return text;
     }
+    // The number a lock text holds, 0 for none.
+    static long ParsePidText(const std::string& text) {
+        char* end = nullptr;
+        const long pid = std::strtol(text.c_str(), &end, 10);
+        return end != text.c_str() ? pid : 0;
+    }
     // The PID of a child that has ended and been reaped: no process has it (until the system reuses it).
     static pid_t GonePid() {
         const pid_t child = ::fork();
@@ -115,20 +121,48 @@ TEST_F(SerialLockFileTest, ExistingLockIsRespectedWhileItsOwnerLives) {
         {"held by a live process (init)", PidText(init), 0, SerialLockFile::Result::Busy, false},
         {"held without padding", std::to_string(::getpid()) + "\n", 0, SerialLockFile::Result::Busy, false},
         {"left by a process that is gone", PidText(gone), 0, SerialLockFile::Result::Taken, true},
+        // A PID that cannot be read (a crash while writing leaves an empty file) keeps us out only while
+        // its owner may still be writing it.
         {"no PID, just created", "", 0, SerialLockFile::Result::Busy, false},
+        {"no PID, 4 s old", "", 4, SerialLockFile::Result::Busy, false},
+        {"no PID, 6 s old", "", 6, SerialLockFile::Result::Taken, true},
         {"no PID, long left over", "", 60, SerialLockFile::Result::Taken, true},
-        {"garbage, long left over", "hello\n", 60, SerialLockFile::Result::Taken, true},
+        {"text, just created", "hello\n", 0, SerialLockFile::Result::Busy, false},
+        {"text, long left over", "hello\n", 60, SerialLockFile::Result::Taken, true},
+        {"binary, just created",
+         std::string("\x7f"
+                     "ELF\0\x01\x02",
+                     7),
+         0, SerialLockFile::Result::Busy, false},
+        {"binary, 6 s old",
+         std::string("\x7f"
+                     "ELF\0\x01\x02",
+                     7),
+         6, SerialLockFile::Result::Taken, true},
+        {"binary, longer than a PID, left over", std::string(200, '\xA5'), 60, SerialLockFile::Result::Taken,
+         true},
+        // Written before the clock was set back: not one being written now.
+        {"no PID, dated an hour ahead", "", -3600, SerialLockFile::Result::Taken, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteLock(c.content);
-        if (c.ageSeconds > 0) {
+        if (c.ageSeconds != 0) {
             fs::last_write_time(LockPath(),
                                 fs::file_time_type::clock::now() - std::chrono::seconds(c.ageSeconds));
         }
         SerialLockFile lock(m_folder.string());
         EXPECT_EQ(lock.Acquire(m_device), c.result);
         EXPECT_EQ(lock.Held(), c.oursAfterwards);
+        // A refusal names the lock file and what it holds.
+        if (c.result == SerialLockFile::Result::Busy) {
+            EXPECT_TRUE(lock.Refusal().starts_with(LockPath() + " holds ")) << lock.Refusal();
+            const auto pid = ParsePidText(c.content);
+            EXPECT_EQ(lock.Refusal().find("PID " + std::to_string(pid)) != std::string::npos, pid != 0)
+                << lock.Refusal();
+        } else {
+            EXPECT_EQ(lock.Refusal(), "");
+        }
         EXPECT_EQ(ReadLock(), c.oursAfterwards ? PidText(::getpid()) : c.content) << "the other lock stays";
         lock.Release();
         fs::remove(LockPath());

@@ -144,7 +144,7 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
             return status;
         }
         return Operate(
-            session, window, [&] { session.CompareDevice(); }, "verify");
+            session, window, [&] { session.VerifyDevice(); }, "verify");
     case Command::Compare:
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
@@ -219,7 +219,7 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
         engine, session.Ring(), clock,
         m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
             window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
-                              "request at a time, as with --paced",
+                              "request at a time, each after a quiet moment on the line",
                               m_env.appName, MB_OK | MB_ICONEXCLAMATION);
         });
     driver.SetStop(m_env.stop);

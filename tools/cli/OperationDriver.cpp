@@ -22,6 +22,7 @@ Outcome OperationDriver::Run() {
     } else {
         RunPrompt();
     }
+    m_engine.HoldEndings(false);
     return m_engine.LastOutcome();
 }
 
@@ -49,6 +50,9 @@ void OperationDriver::RunWindow() {
     auto next = m_clock.Now();
     while (m_engine.IsRunning() && !Stopped()) {
         Tick();
+        if (!m_engine.IsRunning()) {
+            break; // nothing to wait for after the last tick
+        }
         next += kTickPeriod;
         const auto now = m_clock.Now();
         if (next > now) {
@@ -71,8 +75,7 @@ void OperationDriver::RunPrompt() {
             if (m_slowDown) {
                 m_slowDown();
             }
-            m_engine.HoldEndings(false);
-            RunWindow();
+            RunSafe(-1); // checked to the end: one request at a time, quiet ticks after each answer
             return;
         }
         if (confirmAt == static_cast<long>(at)) {
@@ -92,6 +95,10 @@ void OperationDriver::RunPrompt() {
             static_cast<unsigned>(std::min<long>(kRedoBlock, redoUntil - static_cast<long>(at) + 1));
         Block block = small ? RunFast(blockSteps, PaceClock::Duration::max(), settled)
                             : RunFast(UINT_MAX, kQuietEvery, settled);
+        if (m_engine.HeldEnding() && m_engine.LinkGone()) {
+            m_engine.ReleaseEnding(); // nothing can be proven again on a link that is gone
+            return;
+        }
         if (!block.surplus) {
             // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
             block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);

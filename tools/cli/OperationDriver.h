@@ -29,7 +29,8 @@ namespace fenro::cli {
 // only after the line has been quiet for three ticks, so that an answer's strays are in even when the
 // board or this machine runs late. A failure or a success is shown only once it is proven; a failure is
 // first done again at the safe pace. When the line goes out of step again and again, the rest of the
-// operation goes at the window's pace.
+// operation goes at the safe pace. A link that has hung up ends the operation at once: no step is done
+// again on it.
 class OperationDriver {
 public:
     enum class Pace {
@@ -50,10 +51,10 @@ public:
     static constexpr std::chrono::milliseconds kSettleLimit{200};
     // Times a step at the safe pace is sent again when its answer came bunched with other bytes.
     static constexpr unsigned kSafeAgain = 2;
-    // Times the line may go out of step in one operation before the rest is done at the window's pace.
+    // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
-    // slowDown is called once when the operation goes on at the window's pace.
+    // slowDown is called once when the operation goes on at the safe pace.
     OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
                     std::function<void()> slowDown = {});
 

@@ -1,0 +1,127 @@
+// Late strays against the real serial link and the virtual board: the reader thread is held up between
+// its read of a stray byte and its put, as a busy machine does, and the next request must still never take
+// that byte for its answer, at every pace.
+#include "FakeWindow.h"
+#include "OperationDriver.h"
+#include "SimProcess.h"
+#include "SteadyPaceClock.h"
+
+#include "programmer/ProgrammerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fenro::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+struct LateStrayCase {
+    const char* name;
+    OperationDriver::Pace pace;
+    bool strayAfterEveryAnswer; // else after eight answers
+    int runs;
+};
+
+void PrintTo(const LateStrayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LateStray : public testing::TestWithParam<LateStrayCase> {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("fenro-latestray-" + std::to_string(::getpid()));
+        fs::create_directories(m_dir);
+        m_sim = std::make_unique<test::SimProcess>(FENRO_BOARD_SIM_PATH, (m_dir / "sim.err").string());
+        ui.onSleep = [] { std::this_thread::sleep_for(10ms); }; // the hello's looks
+    }
+    void TearDown() override {
+        session.reset();
+        m_sim.reset();
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    // The image holds only low nibbles; a stray is the complement of an answer, so it is >= 0xF0 and can
+    // never pass for data.
+    static Bytes Image() {
+        Bytes image(256);
+        for (std::size_t a = 0; a < image.size(); ++a) {
+            image[a] = static_cast<std::uint8_t>((a * 5 + (a >> 4)) & 0x0F);
+        }
+        return image;
+    }
+
+    void StartBoard(bool strayAfterEveryAnswer) {
+        const fs::path image = m_dir / "device.bin";
+        const Bytes bytes = Image();
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::vector<std::string> args = {"--image", "0=" + image.string(), "--stray-ms", "3"};
+        if (!strayAfterEveryAnswer) {
+            for (const char* at : {"0x03", "0x11", "0x2F", "0x40", "0x77", "0x9A", "0xC1", "0xFE"}) {
+                args.insert(args.end(), {"--stray-at", at});
+            }
+        }
+        ASSERT_TRUE(m_sim->Start(args)) << m_sim->Stderr();
+        ui.portName = m_sim->Port();
+        session =
+            std::make_unique<ProgrammerSession>(ui, PortList("/nonexistent-fenro-sysfs", m_sim->Port()));
+        session->Ports().Scan();
+        // The reader holds a stray for 40 ms between its read and its put: longer than a tick, and than the
+        // safe step's quiet time.
+        session->Link().SetReaderPause([](std::span<const std::uint8_t> got) {
+            if (std::any_of(got.begin(), got.end(), [](std::uint8_t b) { return b >= 0xF0; })) {
+                std::this_thread::sleep_for(40ms);
+            }
+        });
+    }
+
+    test::FakeWindow ui;
+    std::unique_ptr<ProgrammerSession> session;
+
+private:
+    fs::path m_dir;
+    std::unique_ptr<test::SimProcess> m_sim;
+};
+
+TEST_P(LateStray, NeverBecomesData) {
+    const LateStrayCase& c = GetParam();
+    StartBoard(c.strayAfterEveryAnswer);
+    const Bytes image = Image();
+    for (int run = 0; run < c.runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ui.messages.clear();
+        session->ReadDevice();
+        ASSERT_TRUE(session->Engine().IsRunning()) << (ui.LastMessage() ? ui.LastMessage()->text : "");
+        SteadyPaceClock clock;
+        OperationDriver driver(session->Engine(), session->Ring(), clock, c.pace);
+        EXPECT_EQ(driver.Run(), Outcome::Success);
+        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage()->text;
+        const auto read = session->Buffer().Bytes().first(image.size());
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), image.begin())) << "a stray became data";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LateStray,
+    testing::Values(LateStrayCase{"WindowPace", OperationDriver::Pace::Window, false, 2},
+                    LateStrayCase{"PromptPace", OperationDriver::Pace::Prompt, false, 3},
+                    // Out of step again and again: the rest goes at the checked safe step.
+                    LateStrayCase{"PromptPaceFallingBack", OperationDriver::Pace::Prompt, true, 1}),
+    [](const testing::TestParamInfo<LateStrayCase>& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace fenro::cli
