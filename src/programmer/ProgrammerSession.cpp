@@ -11,8 +11,9 @@ namespace fenro {
 ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
     : m_ui(ui), m_link(m_ring), m_ports(std::move(ports)), m_connection(ui, m_link, m_ring, m_ports),
       m_engine(ui, m_link, m_ring, m_buffer, m_context, m_connection),
-      m_commands(ui, m_link, m_ring, m_context, m_connection), m_files(ui, m_buffer),
-      m_checksums(ui, m_buffer), m_tools(ui) {}
+      m_commands(ui, m_link, m_ring, m_context, m_connection), m_differences(ui, m_engine, m_buffer),
+      m_autoProgram(ui, m_engine, m_commands, m_buffer), m_verifiedRead(ui, m_engine, m_buffer),
+      m_files(ui, m_buffer), m_checksums(ui, m_buffer), m_tools(ui) {}
 
 ProgrammerSession::~ProgrammerSession() {
     m_link.Close();

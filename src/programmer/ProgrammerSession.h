@@ -4,10 +4,13 @@
 #include "buffer/ChecksumCommand.h"
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
+#include "programmer/AutoProgram.h"
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
+#include "programmer/DifferenceScan.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
+#include "programmer/VerifiedRead.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
@@ -37,6 +40,16 @@ public:
     Outcome Erase() { return m_commands.Erase(); }
     Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
     Outcome RunAddressCount() { return m_commands.RunAddressCount(); }
+    // Below the specified items: commands made of several operations, run by the same ticks.
+    void ListDifferences() { m_differences.Start(true); }
+    void AutoProgramDevice(int row, AutoProgram::Steps steps) { m_autoProgram.Start(row, steps); }
+    void VerifiedReadDevice(unsigned passes = VerifiedRead::kMinPasses) {
+        m_verifiedRead.Start(passes, true);
+    }
+    DifferenceScan& Differences() { return m_differences; }
+    AutoProgram& AutoProgrammer() { return m_autoProgram; }
+    VerifiedRead& VerifiedReader() { return m_verifiedRead; }
+    BoardCommands& Commands() { return m_commands; }
 
     // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
     // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size
@@ -78,6 +91,9 @@ private:
     BoardConnection m_connection;
     OperationEngine m_engine;
     BoardCommands m_commands;
+    DifferenceScan m_differences;
+    AutoProgram m_autoProgram;
+    VerifiedRead m_verifiedRead;
     BufferFileCommands m_files;
     ChecksumCommand m_checksums;
     ConversionTools m_tools;

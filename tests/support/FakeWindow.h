@@ -44,6 +44,7 @@ public:
     int clearCount = 0;
     int showCount = 0;
     std::vector<std::uint8_t> view; // what the hex view shows now
+    std::vector<DifferenceTable> differenceTables; // every Differences dialog shown
     std::string status = "Op Type";
 
     void SetStatusText(const std::string& text) override {
@@ -89,6 +90,10 @@ public:
         ++showCount;
         view.assign(bytes.begin(), bytes.end());
         events.push_back("show:" + std::to_string(bytes.size()));
+    }
+    void ShowDifferences(const DifferenceTable& table) override {
+        differenceTables.push_back(table);
+        events.push_back("differences:" + table.summary);
     }
     int RomTypeIndex() const override { return romTypeIndex; }
     std::optional<std::string> SelectedPortName() const override { return portName; }

@@ -113,7 +113,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const bool takesValue = name == "--port" || name == "--type" || name == "--format";
+        const bool takesValue =
+            name == "--port" || name == "--type" || name == "--format" || name == "--passes";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 return Fail(Concat({"option '", name, "' needs a value"}));
@@ -156,6 +157,17 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.paced = true;
         } else if (name == "--no-verify") {
             options.noVerify = true;
+        } else if (name == "--no-check") {
+            options.noCheck = true;
+        } else if (name == "--erase") {
+            options.erase = true;
+        } else if (name == "--all") {
+            options.all = true;
+        } else if (name == "--passes") {
+            if (value->size() != 1 || (*value)[0] < '2' || (*value)[0] > '9') {
+                return Fail(Concat({"option '--passes' needs a number from 2 to 9, not '", *value, "'"}));
+            }
+            options.passes = static_cast<unsigned>((*value)[0] - '0');
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
         } else if (name == "--help" || name == "-h") {
@@ -195,7 +207,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
 
 namespace {
 constexpr std::string_view kSynopsis =
-    " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--no-verify] [--quiet] COMMAND [FILE]\n";
+    " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--no-verify] [--no-check] [--erase]\n"
+    "       [--all] [--passes N] [--quiet] COMMAND [FILE]\n";
 } // namespace
 
 std::string CliOptions::Usage(std::string_view program) {
@@ -213,10 +226,16 @@ Commands:
                     USB id, manufacturer, product and serial number where known (standard output)
   read FILE         read the device, then write its bytes to FILE (an existing FILE is replaced only with
                     --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
-                    checksum line (see checksum) of what was read to standard error
+                    checksum line (see checksum) of what was read to standard error; with --passes N
+                    the device is read N times (2 to 9) and FILE is written only when all reads agree
   burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
-                    and compare the device with it (--no-verify skips the compare)
-  compare FILE      load FILE into the buffer, then compare the device with it
+                    and compare the device with it (--no-verify skips the compare); a K556RT4, K556RT5,
+                    i2716 or i2764 is read first and nothing is burned when a byte of FILE cannot be
+                    burned over what it holds, or when it holds FILE already (--no-check skips this);
+                    --erase erases an AT28C16 or AT28C64 first
+  compare FILE      load FILE into the buffer, then compare the device with it; with --all, read the whole
+                    device and print every difference ("0x01F3 buffer 5A device FF burnable") to
+                    standard output and a summary line to standard error
   blank             check that the device is blank
   erase             erase the device (AT28C16 and AT28C64 only; asks first; --yes answers Yes)
   restart           send the restart command to the board
@@ -250,6 +269,11 @@ Options:
                     while answer windows are still counted in 10 ms steps, and steps are done again at
                     the window's pace when a stray byte from the board puts answers out of step
   --no-verify       burn without reading the device back afterwards
+  --no-check        burn without first checking that the device can take FILE
+  --erase           burn: erase the device first (AT28C16 and AT28C64 only)
+  --all             compare: list every difference, not only the first
+  --passes N        read: read the device N times (2 to 9); where the reads differ, print each address
+                    with every read's value to standard error and write no FILE
   --quiet, -q       no progress display and no status lines; messages are still shown
   --help, -h        show this help
 
@@ -263,7 +287,8 @@ ports; --port puts its port first.
 Exit status:
   0   success
   1   the device or file differs, the device is not blank, the board refused a burn or an erase, the
-      ROM type cannot be erased ("Unsupported Device!"), or a burn or erase question was answered No
+      ROM type cannot be erased ("Unsupported Device!"), a burn or erase question was answered No,
+      a byte cannot be burned over what the device holds, or the reads of read --passes differ
   2   no board answered, no port, the port cannot be opened, or the board stopped answering (time-out)
   64  bad usage
   74  a file cannot be opened, read, created or written, or is too big for the buffer; an existing FILE
