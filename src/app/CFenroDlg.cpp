@@ -1,13 +1,17 @@
 #include "app/CFenroDlg.h"
 
 #include "app/AppIcon.h"
+#include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
+#include "app/DifferenceMarks.h"
+#include "app/DifferencesDialog.h"
 #include "app/FileChooserFilter.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/MessageBoxStyle.h"
 #include "app/SelectorGuard.h"
+#include "buffer/TextListFile.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
 
@@ -115,6 +119,7 @@ void CFenroDlg::CreateMenu() {
         const auto handler = item.handler;
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     }
+    AddSequenceCommands();
     m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
 
     // Window managers do not let a program add to the window menu, so the About entry is the
@@ -122,6 +127,32 @@ void CFenroDlg::CreateMenu() {
     m_contextMenu = new QMenu(this);
     QAction* about = m_contextMenu->addAction(QStringLiteral("&О проекте Fenro..."));
     connect(about, &QAction::triggered, this, &CFenroDlg::OnAboutBox);
+}
+
+void CFenroDlg::AddSequenceCommands() {
+    QMenu* device = nullptr;
+    for (QAction* popup : m_menuBar->actions()) {
+        if (popup->menu() != nullptr && popup->text() == QStringLiteral("Device")) {
+            device = popup->menu();
+        }
+    }
+    const struct {
+        const char* text;
+        int id;
+        void (CFenroDlg::*handler)();
+    } items[] = {
+        {"List differences…", ID_DEVICE_LIST_DIFFERENCES, &CFenroDlg::OnListDifferences},
+        {"Auto program…", ID_DEVICE_AUTO_PROGRAM, &CFenroDlg::OnAutoProgram},
+        {"Verified read", ID_DEVICE_VERIFIED_READ, &CFenroDlg::OnVerifiedRead},
+    };
+    device->addSeparator();
+    for (const auto& item : items) {
+        QAction* action = device->addAction(QString::fromUtf8(item.text));
+        action->setData(item.id);
+        const auto handler = item.handler;
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        m_sequenceActions.push_back(action);
+    }
 }
 
 int CFenroDlg::ClientTop() const {
@@ -236,6 +267,7 @@ void CFenroDlg::CreateControls() {
                                    {[this](QMenu& menu, const QPoint& at) { RunContextMenu(menu, at); },
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
+    m_differenceMarks = new DifferenceMarks(*this, *m_bufferView, *m_bufferModel);
 }
 
 void CFenroDlg::OnInitDialog() {
@@ -359,6 +391,29 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     return QFile::encodeName(*chosen).toStdString();
 }
 
+void CFenroDlg::ShowDifferences(const DifferenceTable& table) {
+    std::vector<std::uint16_t> addresses;
+    addresses.reserve(table.rows.size());
+    for (const DifferenceTable::Row& row : table.rows) {
+        addresses.push_back(row.address);
+    }
+    m_bufferModel->Highlight(std::move(addresses));
+    m_bufferView->viewport()->update();
+    DifferencesDialog dialog(this, table, [this, text = table.Text()] { TextListFile::Save(*this, text); });
+    KeepTicking([&] { RunDifferencesDialog(dialog); });
+}
+
+void CFenroDlg::KeepTicking(const std::function<void()>& modal) {
+    const bool keepTicking = m_tickDepth > 0 && m_timer.isActive() && !m_nestedTimer.isActive();
+    if (keepTicking) {
+        m_nestedTimer.start();
+    }
+    modal();
+    if (keepTicking) {
+        m_nestedTimer.stop();
+    }
+}
+
 void CFenroDlg::Sleep10ms() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
@@ -386,6 +441,14 @@ void CFenroDlg::RunAboutBox(CAboutDlg& about) {
 
 void CFenroDlg::RunContextMenu(QMenu& menu, const QPoint& globalPos) {
     menu.exec(globalPos);
+}
+
+void CFenroDlg::RunDifferencesDialog(DifferencesDialog& dialog) {
+    dialog.exec();
+}
+
+bool CFenroDlg::RunAutoProgramDialog(AutoProgramDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // --- handlers ---
@@ -489,6 +552,25 @@ void CFenroDlg::OnRunAddressCount() {
 }
 void CFenroDlg::OnRestartProgrammator() {
     m_session.RestartProgrammator();
+}
+
+void CFenroDlg::OnListDifferences() {
+    m_session.ListDifferences();
+}
+void CFenroDlg::OnAutoProgram() {
+    const int row = RomTypeIndex();
+    if (RomTypeTable::IsRow(row)) {
+        AutoProgramDialog dialog(this, row);
+        if (!RunAutoProgramDialog(dialog)) {
+            return; // Cancel: nothing happens
+        }
+        m_session.AutoProgramDevice(row, dialog.Steps());
+        return;
+    }
+    m_session.AutoProgramDevice(row, {}); // "Unsupported Device!"
+}
+void CFenroDlg::OnVerifiedRead() {
+    m_session.VerifiedReadDevice();
 }
 
 void CFenroDlg::OnReScanSerialPorts() {

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ class QTableView;
 
 namespace fenro {
 
+class AutoProgramDialog;
 class CAboutDlg;
+class DifferenceMarks;
+class DifferencesDialog;
 class HexViewMenu;
 class HexViewModel;
 class StopSignal;
@@ -55,6 +59,10 @@ public:
         ID_TOOLS_RESCAN_SERIAL_PORTS = 32783,
         ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
         ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
+        // Below the specified Device items, after a separator.
+        ID_DEVICE_LIST_DIFFERENCES = 32801,
+        ID_DEVICE_AUTO_PROGRAM = 32802,
+        ID_DEVICE_VERIFIED_READ = 32803,
     };
     static constexpr int kTimerPeriodMs = 10;
 
@@ -79,6 +87,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     void Sleep10ms() override;
     bool StopRequested() const override;
+    void ShowDifferences(const DifferenceTable& table) override;
 
     // Ctrl+C, SIGTERM and SIGHUP close the window as its close button does (OnStopSignal), after ending
     // any message box or file chooser open at the time.
@@ -104,12 +113,18 @@ public:
     void OnErase();
     void OnRunAddressCount();
     void OnRestartProgrammator();
+    void OnListDifferences();
+    void OnAutoProgram();
+    void OnVerifiedRead();
     void OnPortSelEndOk();
     void FillPortSelector();
 
     // The controls, for the session's callers and the tests.
     QMenuBar* MenuBar() const { return m_menuBar; }
     QMenu* ContextMenu() const { return m_contextMenu; }
+    // "List differences…", "Auto program…", "Verified read": device commands to disable while one runs.
+    const std::vector<QAction*>& SequenceActions() const { return m_sequenceActions; }
+    DifferenceMarks* Marks() const { return m_differenceMarks; }
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
     QComboBox* PortSelector() const { return m_portSelector; }
@@ -155,9 +170,14 @@ protected:
     virtual std::optional<QString> RunFileDialog(QFileDialog& dialog);
     virtual void RunAboutBox(CAboutDlg& about);
     virtual void RunContextMenu(QMenu& menu, const QPoint& globalPos);
+    virtual void RunDifferencesDialog(DifferencesDialog& dialog);
+    virtual bool RunAutoProgramDialog(AutoProgramDialog& dialog); // true: OK
 
 private:
     void CreateMenu();
+    void AddSequenceCommands();
+    // A modal dialog opened from inside a tick keeps the engine ticking underneath, as a message box does.
+    void KeepTicking(const std::function<void()>& modal);
     void CreateControls();
     void OnInitDialog();
     void ListPorts();
@@ -172,6 +192,8 @@ private:
     QTableView* m_bufferView = nullptr;
     HexViewModel* m_bufferModel = nullptr;
     HexViewMenu* m_bufferMenu = nullptr; // the hex view's context menu
+    DifferenceMarks* m_differenceMarks = nullptr;
+    std::vector<QAction*> m_sequenceActions;
     QComboBox* m_portSelector = nullptr;
     QComboBox* m_romTypeSelector = nullptr;
     QLabel* m_statusLine = nullptr;

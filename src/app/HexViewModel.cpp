@@ -1,5 +1,8 @@
 #include "app/HexViewModel.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace fenro {
 
 HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -10,12 +13,14 @@ HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
 
 void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
     beginResetModel();
+    m_highlighted.clear();
     m_bytes.assign(bytes.begin(), bytes.end());
     endResetModel();
 }
 
 void HexViewModel::Clear() {
     beginResetModel();
+    m_highlighted.clear();
     m_bytes.clear();
     m_bytes.shrink_to_fit();
     endResetModel();
@@ -32,7 +37,27 @@ int HexViewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+void HexViewModel::Highlight(std::vector<std::uint16_t> addresses) {
+    m_highlighted = std::move(addresses);
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 1), index(rowCount() - 1, kColumnCount - 1), {Qt::BackgroundRole});
+    }
+}
+
+QModelIndex HexViewModel::IndexOf(std::uint16_t address) const {
+    return index(address / kBytesPerRow, address % kBytesPerRow + 1);
+}
+
 QVariant HexViewModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::BackgroundRole && index.isValid() && index.column() > 0) {
+        const std::size_t address = static_cast<std::size_t>(index.row()) * kBytesPerRow +
+                                    static_cast<std::size_t>(index.column() - 1);
+        if (address < m_bytes.size() &&
+            std::binary_search(m_highlighted.begin(), m_highlighted.end(), address)) {
+            return HighlightColor();
+        }
+        return {};
+    }
     if (role != Qt::DisplayRole || !index.isValid()) {
         return {};
     }

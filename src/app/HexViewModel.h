@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -26,6 +27,13 @@ public:
     void Clear();
     std::size_t ByteCount() const { return m_bytes.size(); }
 
+    // Cells shown in the highlight colour (the last differences listed) until the view is next rebuilt.
+    void Highlight(std::vector<std::uint16_t> addresses); // ascending
+    const std::vector<std::uint16_t>& Highlighted() const { return m_highlighted; }
+    // Half-transparent amber: it darkens a light background and lightens a dark one, text stays legible.
+    static QColor HighlightColor() { return QColor(255, 160, 0, 120); }
+    QModelIndex IndexOf(std::uint16_t address) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -34,6 +42,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_bytes;
+    std::vector<std::uint16_t> m_highlighted;
     std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once
 };
 

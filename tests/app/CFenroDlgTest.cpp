@@ -40,6 +40,9 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
             continue;
         }
         for (QAction* item : popup->actions()) {
+            if (item->isSeparator() && popup->title() == "Device") {
+                break; // the additions below the specified items
+            }
             if (item->isSeparator() || !item->shortcut().isEmpty() ||
                 item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
                 item->menu() != nullptr) {
