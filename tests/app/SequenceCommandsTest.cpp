@@ -134,7 +134,7 @@ TEST(SequenceCommands, DifferencesAreHighlightedUntilTheViewIsRebuiltAndF6MovesB
     dialog.ShowBuffer(bytes);
     EXPECT_FALSE(background(0x0011).isValid());
     marks.Next(); // nothing to go to
-    EXPECT_EQ(current(), 0x0011);
+    EXPECT_FALSE(view.currentIndex().isValid());
 }
 
 TEST(SequenceCommands, SaveListWritesOneDifferenceALine) {

@@ -181,13 +181,9 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
     }
     window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
     SteadyPaceClock clock;
-    OperationDriver driver(
-        engine, session.Ring(), clock,
-        m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
-            window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
-                              "request at a time, as with --paced",
-                              m_env.appName, MB_OK | MB_ICONEXCLAMATION);
-        });
+    OperationDriver driver(engine, session.Ring(), clock,
+                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+                           [&] { NoteSlowDown(window); });
     driver.SetStop(m_env.stop);
     const Outcome outcome = driver.Run();
     window.EndProgress();
@@ -197,16 +193,22 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
     return ExitStatus::OfDevice(outcome);
 }
 
+void CliApp::NoteSlowDown(TerminalWindow& window) {
+    if (m_slowDownNoted) {
+        return; // once a command, also when its check, burn and verify each slow down
+    }
+    m_slowDownNoted = true;
+    window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
+                      "request at a time, as with --paced",
+                      m_env.appName, MB_OK | MB_ICONEXCLAMATION);
+}
+
 int CliApp::Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence) {
     OperationEngine& engine = session.Engine();
     SteadyPaceClock clock;
-    OperationDriver driver(
-        engine, session.Ring(), clock,
-        m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
-            window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
-                              "request at a time, as with --paced",
-                              m_env.appName, MB_OK | MB_ICONEXCLAMATION);
-        });
+    OperationDriver driver(engine, session.Ring(), clock,
+                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+                           [&] { NoteSlowDown(window); });
     driver.SetStop(m_env.stop);
     // Each step starts from the ending of the one before, inside the driver's run.
     while (sequence.Running() && !driver.Stopped()) {

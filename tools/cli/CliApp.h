@@ -57,12 +57,15 @@ private:
     // burned but the blank value.
     int LoadInput(ProgrammerSession& session, TerminalWindow& window);
     bool Stopped() const;
+    // The note that the rest of an operation goes at the window's pace.
+    void NoteSlowDown(TerminalWindow& window);
 
     CliOptions m_options;
     Environment m_env;
     std::ostream& m_out;
     std::ostream& m_err;
     std::istream& m_in;
+    bool m_slowDownNoted = false;
 };
 
 } // namespace fenro::cli
