@@ -50,6 +50,12 @@ public:
     AutoProgram& AutoProgrammer() { return m_autoProgram; }
     VerifiedRead& VerifiedReader() { return m_verifiedRead; }
     BoardCommands& Commands() { return m_commands; }
+    // Device > "Stop", with the engine's own stop: no further step of these commands starts.
+    void StopDeviceSequences() {
+        m_differences.Stop();
+        m_autoProgram.Stop();
+        m_verifiedRead.Stop();
+    }
 
     // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
     // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size

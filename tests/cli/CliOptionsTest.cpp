@@ -151,7 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Table, CliOptionsBad,
                                          BadCase{{"--format", "hex", "read", "a"}, "unknown format 'hex'"},
                                          BadCase{{"read", "a", "--format"}, "'--format' needs a value"},
                                          BadCase{{"checksum"}, "'checksum' needs a FILE"},
-                                         BadCase{{"-x", "blank"}, "unknown option '-x'"}));
+                                         BadCase{{"-x", "blank"}, "unknown option '-x'"},
+                                         BadCase{{"read", "a", "--passes", "1"}, "from 2 to 9, not '1'"},
+                                         BadCase{{"read", "a", "--passes=10"}, "from 2 to 9, not '10'"},
+                                         BadCase{{"read", "a", "--passes"}, "'--passes' needs a value"},
+                                         BadCase{{"--all=1", "compare", "a"}, "takes no value"}));
+
+TEST(CliOptions, OptionsOfCompareAllBurnCheckAndReadPasses) {
+    const auto result =
+        CliOptions::Parse({"--no-check", "--erase", "burn", "a.bin", "--all", "--passes", "9"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->noCheck);
+    EXPECT_TRUE(result.options->erase);
+    EXPECT_TRUE(result.options->all);
+    EXPECT_EQ(result.options->passes, 9u);
+    const auto plain = CliOptions::Parse({"read", "a.bin"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->noCheck || plain.options->erase || plain.options->all);
+    EXPECT_EQ(plain.options->passes, 1u); // a plain read
+}
 
 TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
     for (const auto& args : {std::vector<std::string>{"--help"}, {"read", "-h"}, {"bogus", "--help"}}) {

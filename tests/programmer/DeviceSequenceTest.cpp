@@ -217,6 +217,22 @@ TEST(AutoProgram, WithoutVerifyAndAnotherStartEndingIt) {
     EXPECT_TRUE(rig->ui.messages.empty());
 }
 
+TEST(AutoProgram, StopLetsNoFurtherStepStart) {
+    auto rig = std::make_unique<SequenceRig>();
+    rig->ui.romTypeIndex = 4;
+    rig->Connect();
+    rig->autoProgram.Start(4, {false, false, true});
+    for (int i = 0; i < 10; ++i) {
+        rig->engine.Tick();
+    }
+    rig->autoProgram.Stop(); // the engine's own stop is the window's business; here the burn runs out
+    EXPECT_FALSE(rig->autoProgram.Running());
+    EXPECT_EQ(rig->autoProgram.LastOutcome(), Outcome::Cancelled);
+    ASSERT_GT(rig->RunToIdle(), 0);
+    EXPECT_EQ(rig->Count(3), 0u); // no verify
+    EXPECT_TRUE(rig->ui.messages.empty());
+}
+
 TEST(VerifiedRead, AgreeingReadsEndAsARead) {
     auto rig = std::make_unique<SequenceRig>();
     rig->ui.romTypeIndex = 1;
