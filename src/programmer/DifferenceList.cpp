@@ -42,8 +42,12 @@ DifferenceList DifferenceList::Conflicts() const {
 }
 
 std::string DifferenceList::Line(const Difference& difference) {
-    return Hex("0x%04X", difference.address) + " buffer " + Hex("%02X", difference.buffer) + " device " +
-           Hex("%02X", difference.device) + " " + std::string(Burnability::Word(difference.verdict));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
+    std::string line = Hex("0x%04X", difference.address);
+    line.append(" buffer ").append(Hex("%02X", difference.buffer));
+    line.append(" device ").append(Hex("%02X", difference.device));
+    line.append(" ").append(Burnability::Word(difference.verdict));
+    return line;
 }
 
 std::string DifferenceList::Summary() const {
@@ -52,13 +56,17 @@ std::string DifferenceList::Summary() const {
     }
     constexpr std::array kVerdicts{Burnability::Verdict::Burnable, Burnability::Verdict::NeedsErase,
                                    Burnability::Verdict::CannotBeChanged};
-    std::string text = std::to_string(m_items.size()) + " of " + std::to_string(m_size) + " bytes differ:";
+    std::string text = std::to_string(m_items.size());
+    text.append(" of ").append(std::to_string(m_size)).append(" bytes differ:");
     const char* separator = " ";
     for (const Burnability::Verdict verdict : kVerdicts) {
         const auto count = std::count_if(m_items.begin(), m_items.end(),
                                          [verdict](const Difference& d) { return d.verdict == verdict; });
         if (count != 0) {
-            text += separator + std::to_string(count) + " " + std::string(Burnability::Word(verdict));
+            text.append(separator)
+                .append(std::to_string(count))
+                .append(" ")
+                .append(Burnability::Word(verdict));
             separator = ", ";
         }
     }

@@ -49,14 +49,15 @@ UnstableReads UnstableReads::Of(int row, const std::vector<std::vector<std::uint
 std::string UnstableReads::Line(const Address& address) {
     std::string line = Hex("0x%04X", address.address) + " reads";
     for (const std::uint8_t value : address.values) {
-        line += " " + Hex("%02X", value);
+        line.append(" ").append(Hex("%02X", value)); // appended: see DifferenceList::Line
     }
-    return line + " changed " + Hex("%02X", address.changed);
+    return line.append(" changed ").append(Hex("%02X", address.changed));
 }
 
 std::string UnstableReads::Summary() const {
-    return "Reads differ at " + std::to_string(m_items.size()) +
-           " addresses: check the chip's seating and contacts.";
+    std::string text = "Reads differ at ";
+    return text.append(std::to_string(m_items.size()))
+        .append(" addresses: check the chip's seating and contacts.");
 }
 
 DifferenceTable UnstableReads::Table() const {

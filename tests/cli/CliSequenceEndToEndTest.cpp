@@ -82,9 +82,11 @@ TEST_F(CliSequences, BurnIsRefusedOverBitsThatCannotComeBack) {
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_TRUE(r.out.starts_with(c.firstLine)) << r.out;
         EXPECT_EQ(static_cast<std::size_t>(std::count(r.out.begin(), r.out.end(), '\n')), c.size);
-        EXPECT_TRUE(r.err.ends_with("\n" + std::to_string(c.size) +
-                                    " bytes cannot be burned over what the device holds.\n"))
-            << r.err;
+        std::string expected =
+            "Sure?: Do you want burn ROM device with current buffer content? [y/N] yes (--yes)\n";
+        expected.append(std::to_string(c.size))
+            .append(" bytes cannot be burned over what the device holds.\n");
+        EXPECT_EQ(r.err, expected);
         StopBoard();
         EXPECT_EQ(Requests().size(), 1 + c.size); // the hello and the check's reads
         EXPECT_EQ(Burns(), 0u);

@@ -41,9 +41,11 @@ struct SequenceRig : ProgrammerRig {
     }
 };
 
-std::string CrcText(const ImageBuffer& buffer, std::size_t size) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(Crc32::Of(buffer.Bytes().first(size))));
+// "<lead> CRC-32 XXXXXXXX." of the buffer's first size bytes.
+std::string WithCrc(const char* lead, const ImageBuffer& buffer, std::size_t size) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s CRC-32 %08X.", lead,
+                  static_cast<unsigned>(Crc32::Of(buffer.Bytes().first(size))));
     return text;
 }
 
@@ -95,8 +97,7 @@ TEST(AutoProgram, AT28C64ErasesBurnsAndVerifiesWithOneBoxAtTheEnd) {
     EXPECT_EQ(rig->Count(4), 8192u);
     EXPECT_EQ(rig->Count(3), 8192u); // the verify; no check for an erasable chip
     ASSERT_EQ(rig->ui.messages.size(), 1u);
-    EXPECT_EQ(rig->ui.messages[0].text,
-              "Programmed and verified: 8192 bytes, CRC-32 " + CrcText(rig->buffer, 8192) + ".");
+    EXPECT_EQ(rig->ui.messages[0].text, WithCrc("Programmed and verified: 8192 bytes,", rig->buffer, 8192));
     EXPECT_EQ(rig->ui.messages[0].caption, "Auto program");
     EXPECT_EQ(rig->ui.messages[0].type, MB_OK | MB_ICONINFORMATION);
     EXPECT_FALSE(rig->engine.IsRunning());
@@ -198,7 +199,7 @@ TEST(AutoProgram, WithoutVerifyAndAnotherStartEndingIt) {
     rig->autoProgram.Start(4, {false, false, false});
     ASSERT_TRUE(rig->Run(rig->autoProgram));
     ASSERT_EQ(rig->ui.messages.size(), 1u);
-    EXPECT_EQ(rig->ui.messages[0].text, "Programmed: 2048 bytes, CRC-32 " + CrcText(rig->buffer, 2048) + ".");
+    EXPECT_EQ(rig->ui.messages[0].text, WithCrc("Programmed: 2048 bytes,", rig->buffer, 2048));
 
     // A read started while the burn runs replaces it; the read's ending does not go on with the command.
     rig->ui.messages.clear();
@@ -250,8 +251,7 @@ TEST(VerifiedRead, AgreeingReadsEndAsARead) {
     EXPECT_EQ(rig->buffer[512], 0xFF); // blank beyond the device, as after a read
     EXPECT_EQ(rig->ui.view.size(), 512u);
     ASSERT_EQ(rig->ui.messages.size(), 1u);
-    EXPECT_EQ(rig->ui.messages[0].text,
-              "Both reads agree: 512 bytes, CRC-32 " + CrcText(rig->buffer, 512) + ".");
+    EXPECT_EQ(rig->ui.messages[0].text, WithCrc("Both reads agree: 512 bytes,", rig->buffer, 512));
     EXPECT_EQ(rig->ui.messages[0].caption, "Verified read");
     EXPECT_EQ(rig->context.row, 1);
 }
