@@ -6,13 +6,14 @@
 #      the plain blocking client of 4 on the same line, which shows what the emulation itself costs here)
 #   4. AT28C64 read over a pseudo-terminal vs a plain blocking write/read client on the same board
 #   5. processor time while an answer is awaited until its 5 s time-out
+#   6. AT28C64 auto program (burn --erase: erase, burn, verify; no check for this type) vs a plain read
 # Every read must give the device's bytes; every burn must leave the file's bytes on the device.
 # Usage: bench/cli/run.sh BUILD_DIR [SECTION...]   (a Release build; `make bench` passes build/release)
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD_DIR [SECTION...]}" && pwd)
 shift
-sections=${*:-1 2 3 4 5}
+sections=${*:-1 2 3 4 5 6}
 cli="$build/tools/cli/fenro-cli"
 sim="$build/tools/board-sim/fenro-board-sim"
 client="$build/bench/cli/fenro-blocking-client"
@@ -155,6 +156,22 @@ case $section in
     cpu=$(echo "$times" | awk '{ printf "%.2f", 100 * ($2 + $3) / $1 }')
     echo "  $(echo "$times" | awk '{ printf "%.2f s waited, %.3f s of processor time", $1, $2 + $3 }'): ${cpu} % of a core (target: < 1 %)"
     check "$cpu" "<=" 1
+    ;;
+6)
+    echo "6. AT28C64 auto program (burn --erase: erase, burn, verify) vs a plain read, default pace, best of $rounds"
+    reads=() autos=()
+    for _ in $(seq $rounds); do
+        reads+=("$(read_run auto-read "$work/at28c64.bin" AT28C64 --)")
+        board_start auto --dump "AT28C64=$work/auto.bin"
+        autos+=("$(timed auto "$cli" --quiet --yes --erase --port "$port" --type AT28C64 burn "$work/at28c64.bin")")
+        board_stop
+        cmp -s "$work/at28c64.bin" "$work/auto.bin" || { echo "  the programmed device differs" >&2; status=1; }
+    done
+    t=$(min "${autos[@]}")
+    c=$(min "${reads[@]}")
+    r=$(ratio "$t" "$c")
+    echo "  auto program ${t} s, read ${c} s: ${r}x (target: <= 3.3x)"
+    check "$r" "<=" 3.3
     ;;
 esac
 done

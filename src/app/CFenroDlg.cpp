@@ -1,8 +1,11 @@
 #include "app/CFenroDlg.h"
 
 #include "app/AppIcon.h"
+#include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
+#include "app/DifferenceMarks.h"
+#include "app/DifferencesDialog.h"
 #include "app/FileChooserFilter.h"
 #include "app/FileDrop.h"
 #include "app/HexEditor.h"
@@ -15,6 +18,7 @@
 #include "app/OperationLogWindow.h"
 #include "app/RecentFiles.h"
 #include "app/SelectorGuard.h"
+#include "buffer/TextListFile.h"
 #include "programmer/RomTypeTable.h"
 #include "texts/CoreTexts.h"
 #include "window/StopSignal.h"
@@ -115,7 +119,7 @@ const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
 CFenroDlg::CFenroDlg(PortList ports)
     : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
       m_log("Fenro", OperationLog::DefaultPath()), m_session(*this, std::move(ports)),
-      m_gate([this] { return m_session.Engine().IsRunning(); }) {
+      m_gate([this] { return m_session.Busy(); }) {
     setWindowTitle(QStringLiteral("Fenro"));
     setAcceptDrops(true);
     m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
@@ -174,6 +178,7 @@ void CFenroDlg::CreateMenu() {
     m_gate.Register(stop, CommandGate::Kind::WhileRunning);
     connect(stop, &QAction::triggered, this,
             [this] { Dispatch(CommandGate::Kind::WhileRunning, &CFenroDlg::OnStop); });
+    AddSequenceCommands(*device);
     AddMenuAdditions(*popups.at("File"), *popups.at("Tools"));
     m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
 
@@ -182,6 +187,29 @@ void CFenroDlg::CreateMenu() {
     m_contextMenu = new QMenu(this);
     QAction* about = m_contextMenu->addAction(QStringLiteral("&О проекте Fenro..."));
     connect(about, &QAction::triggered, this, &CFenroDlg::OnAboutBox);
+}
+
+void CFenroDlg::AddSequenceCommands(QMenu& device) {
+    const struct {
+        const char* text;
+        int id;
+        void (CFenroDlg::*handler)();
+    } items[] = {
+        {QT_TRANSLATE_NOOP("CFenroDlg", "List differences…"), ID_DEVICE_LIST_DIFFERENCES,
+         &CFenroDlg::OnListDifferences},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Auto program…"), ID_DEVICE_AUTO_PROGRAM, &CFenroDlg::OnAutoProgram},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ, &CFenroDlg::OnVerifiedRead},
+    };
+    device.addSeparator();
+    for (const auto& item : items) {
+        QAction* action = device.addAction(Tr(item.text));
+        action->setData(item.id);
+        m_gate.Register(action, CommandGate::Kind::WhenIdle);
+        const auto handler = item.handler;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { Dispatch(CommandGate::Kind::WhenIdle, handler); });
+        m_sequenceActions.push_back(action);
+    }
 }
 
 int CFenroDlg::ClientTop() const {
@@ -304,6 +332,7 @@ void CFenroDlg::CreateControls() {
     m_imageSplit = new ImageSplitCommands(*this, *m_menuBar->actions().at(1)->menu(),
                                           {*this, m_session, *m_bufferModel, m_unsavedEdits,
                                            [this](std::size_t size) { m_bufferEditor->Saved(size); }});
+    m_differenceMarks = new DifferenceMarks(*this, *m_bufferView, *m_bufferModel);
 }
 
 bool CFenroDlg::HasUnsavedEdits() const {
@@ -456,6 +485,29 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     return QFile::encodeName(*chosen).toStdString();
 }
 
+void CFenroDlg::ShowDifferences(const DifferenceTable& table) {
+    std::vector<std::uint16_t> addresses;
+    addresses.reserve(table.rows.size());
+    for (const DifferenceTable::Row& row : table.rows) {
+        addresses.push_back(row.address);
+    }
+    m_bufferModel->Highlight(std::move(addresses));
+    m_bufferView->viewport()->update();
+    DifferencesDialog dialog(this, table, [this, text = table.Text()] { TextListFile::Save(*this, text); });
+    KeepTicking([&] { RunDifferencesDialog(dialog); });
+}
+
+void CFenroDlg::KeepTicking(const std::function<void()>& modal) {
+    const bool keepTicking = m_tickDepth > 0 && m_timer.isActive() && !m_nestedTimer.isActive();
+    if (keepTicking) {
+        m_nestedTimer.start();
+    }
+    modal();
+    if (keepTicking) {
+        m_nestedTimer.stop();
+    }
+}
+
 void CFenroDlg::Sleep10ms() {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
@@ -483,6 +535,14 @@ void CFenroDlg::RunAboutBox(CAboutDlg& about) {
 
 void CFenroDlg::RunContextMenu(QMenu& menu, const QPoint& globalPos) {
     menu.exec(globalPos);
+}
+
+void CFenroDlg::RunDifferencesDialog(DifferencesDialog& dialog) {
+    dialog.exec();
+}
+
+bool CFenroDlg::RunAutoProgramDialog(AutoProgramDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // --- handlers ---
@@ -614,7 +674,30 @@ void CFenroDlg::OnRestartProgrammator() {
     m_session.RestartProgrammator();
 }
 void CFenroDlg::OnStop() {
+    m_session.StopDeviceSequences(); // no further step starts
     m_session.StopOperation();
+}
+
+void CFenroDlg::OnListDifferences() {
+    m_session.ListDifferences();
+}
+void CFenroDlg::OnAutoProgram() {
+    const int row = RomTypeIndex();
+    if (RomTypeTable::IsRow(row)) {
+        AutoProgramDialog dialog(this, row);
+        if (!RunAutoProgramDialog(dialog)) {
+            return; // Cancel: nothing happens
+        }
+        m_session.AutoProgramDevice(row, dialog.Steps());
+        return;
+    }
+    m_session.AutoProgramDevice(row, {}); // "Unsupported Device!"
+}
+void CFenroDlg::OnVerifiedRead() {
+    if (m_unsavedEdits.MayDiscard()) {
+        m_session.VerifiedReadDevice();
+        EditingFollowsOperation();
+    }
 }
 
 void CFenroDlg::OnReScanSerialPorts() {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ class QTableView;
 
 namespace fenro {
 
+class AutoProgramDialog;
 class CAboutDlg;
 class HexEditor;
+class DifferenceMarks;
+class DifferencesDialog;
 class HexViewMenu;
 class ImageSplitCommands;
 class HexViewModel;
@@ -64,6 +68,10 @@ public:
         ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
         ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
         ID_DEVICE_STOP = 32786, // below the Device items, after a separator
+        // Below the specified Device items, after a separator.
+        ID_DEVICE_LIST_DIFFERENCES = 32801,
+        ID_DEVICE_AUTO_PROGRAM = 32802,
+        ID_DEVICE_VERIFIED_READ = 32803,
     };
     static constexpr int kTimerPeriodMs = 10;
 
@@ -88,6 +96,7 @@ public:
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     void Sleep10ms() override;
     bool StopRequested() const override;
+    void ShowDifferences(const DifferenceTable& table) override;
 
     // Ctrl+C, SIGTERM and SIGHUP close the window as its close button does (OnStopSignal), after ending
     // any message box or file chooser open at the time.
@@ -114,6 +123,9 @@ public:
     void OnRunAddressCount();
     void OnRestartProgrammator();
     void OnStop();
+    void OnListDifferences();
+    void OnAutoProgram();
+    void OnVerifiedRead();
     void OnPortSelEndOk();
     void FillPortSelector();
 
@@ -129,6 +141,9 @@ public:
     // The controls, for the session's callers and the tests.
     QMenuBar* MenuBar() const { return m_menuBar; }
     QMenu* ContextMenu() const { return m_contextMenu; }
+    // "List differences…", "Auto program…", "Verified read": device commands to disable while one runs.
+    const std::vector<QAction*>& SequenceActions() const { return m_sequenceActions; }
+    DifferenceMarks* Marks() const { return m_differenceMarks; }
     QPushButton* OkButton() const { return m_okButton; }
     QPushButton* CancelButton() const { return m_cancelButton; }
     QComboBox* PortSelector() const { return m_portSelector; }
@@ -189,11 +204,16 @@ protected:
     virtual std::optional<QString> RunFileDialog(QFileDialog& dialog);
     virtual void RunAboutBox(CAboutDlg& about);
     virtual void RunContextMenu(QMenu& menu, const QPoint& globalPos);
+    virtual void RunDifferencesDialog(DifferencesDialog& dialog);
+    virtual bool RunAutoProgramDialog(AutoProgramDialog& dialog); // true: OK
 
 private:
     void CreateMenu();
     void AddMenuAdditions(QMenu& file, QMenu& tools);
     void CommandEnded(const CommandRecord& record);
+    void AddSequenceCommands(QMenu& device);
+    // A modal dialog opened from inside a tick keeps the engine ticking underneath, as a message box does.
+    void KeepTicking(const std::function<void()>& modal);
     void CreateControls();
     // A command from the menu: runs the handler if the gate allows its kind now, then updates the gate.
     void Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)());
@@ -216,6 +236,8 @@ private:
     HexEditor* m_bufferEditor = nullptr;
     ImageSplitCommands* m_imageSplit = nullptr;
     UnsavedEditsCheck m_unsavedEdits{*this, [this] { return HasUnsavedEdits(); }};
+    DifferenceMarks* m_differenceMarks = nullptr;
+    std::vector<QAction*> m_sequenceActions;
     QComboBox* m_portSelector = nullptr;
     QComboBox* m_romTypeSelector = nullptr;
     QLabel* m_statusLine = nullptr;

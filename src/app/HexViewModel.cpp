@@ -1,10 +1,11 @@
 #include "app/HexViewModel.h"
 
-#include <QCoreApplication>
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace fenro {
 
@@ -16,6 +17,7 @@ HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
 
 void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
     beginResetModel();
+    m_highlighted.clear();
     m_bytes.assign(bytes.begin(), bytes.end());
     m_shown = m_bytes;
     endResetModel();
@@ -23,6 +25,7 @@ void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
 
 void HexViewModel::Clear() {
     beginResetModel();
+    m_highlighted.clear();
     m_bytes.clear();
     m_bytes.shrink_to_fit();
     m_shown.clear();
@@ -75,6 +78,17 @@ QString HexViewModel::RowText(int row) const {
     return text;
 }
 
+void HexViewModel::Highlight(std::vector<std::uint16_t> addresses) {
+    m_highlighted = std::move(addresses);
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 1), index(rowCount() - 1, kColumnCount - 1), {Qt::BackgroundRole});
+    }
+}
+
+QModelIndex HexViewModel::IndexOf(std::uint16_t address) const {
+    return index(address / kBytesPerRow, address % kBytesPerRow + 1);
+}
+
 QVariant HexViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};
@@ -98,6 +112,9 @@ QVariant HexViewModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return ToolTip(address, m_bytes[address]);
     case Qt::BackgroundRole:
+        if (std::binary_search(m_highlighted.begin(), m_highlighted.end(), address)) {
+            return HighlightColor(); // a difference the last list found
+        }
         // Amber, half transparent: over a light or a dark base the text stays readable.
         return IsChanged(address) ? QVariant(QBrush(QColor(255, 170, 0, 110))) : QVariant();
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include <array>
@@ -46,6 +47,13 @@ public:
     QModelIndex IndexOf(std::size_t address) const;
     std::optional<std::size_t> AddressOf(const QModelIndex& index) const;
 
+    // Cells shown in the highlight colour (the last differences listed) until the view is next rebuilt.
+    void Highlight(std::vector<std::uint16_t> addresses); // ascending
+    const std::vector<std::uint16_t>& Highlighted() const { return m_highlighted; }
+    // Half-transparent amber: it darkens a light background and lightens a dark one, text stays legible.
+    static QColor HighlightColor() { return QColor(230, 50, 50, 110); } // red, half transparent
+    QModelIndex IndexOf(std::uint16_t address) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -56,6 +64,7 @@ private:
     std::vector<std::uint8_t> m_bytes;
     std::vector<std::uint8_t> m_shown; // as Show() gave them
     bool m_textColumn = false;
+    std::vector<std::uint16_t> m_highlighted;
     std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once
 };
 

@@ -52,7 +52,11 @@ bool IsCopyLine(const std::vector<std::string_view>& tokens) {
 
 std::string Quoted(std::string_view token) {
     constexpr std::size_t kShown = 20;
-    return "'" + std::string(token.substr(0, kShown)) + (token.size() > kShown ? "...'" : "'");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string.
+    std::string quoted(1, '\'');
+    quoted.append(token.substr(0, kShown));
+    quoted.append(token.size() > kShown ? "...'" : "'");
+    return quoted;
 }
 
 } // namespace
@@ -91,8 +95,8 @@ HexTextParser::Result HexTextParser::Parse(std::string_view text) {
             }
             const bool fits = prefixed ? token.size() == 1 || token.size() == 2 : token.size() % 2 == 0;
             if (token.empty() || !AllDigits(token) || !fits) {
-                result.error =
-                    "not a hexadecimal byte: " + Quoted(tokens[t]) + " on line " + std::to_string(lineNumber);
+                result.error = "not a hexadecimal byte: ";
+                result.error.append(Quoted(tokens[t])).append(" on line ").append(std::to_string(lineNumber));
                 result.bytes.clear();
                 return result;
             }

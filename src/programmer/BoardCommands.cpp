@@ -22,10 +22,14 @@ Outcome BoardCommands::Erase() {
         IDYES) {
         return Outcome::Cancelled;
     }
+    return EraseWithoutQuestion(std::nullopt, true);
+}
+
+Outcome BoardCommands::EraseWithoutQuestion(std::optional<int> row, bool reportSuccess) {
     if (!m_connection.EnsureBoardConnected()) {
         return Outcome::NoBoard;
     }
-    const int index = m_ui.RomTypeIndex();
+    const int index = row ? *row : m_ui.RomTypeIndex();
     std::optional<std::uint8_t> command;
     if (RomTypeTable::IsRow(index)) {
         // Recorded even for a type that cannot be erased: File > Read to Buffer fills with its blank value.
@@ -64,7 +68,9 @@ Outcome BoardCommands::Erase() {
         return Outcome::Timeout;
     }
     if (*answer == BoardProtocol::BOARD_ACK) {
-        m_ui.MessageBox("ERASE process completed!", "ERASE", MB_OK | MB_ICONINFORMATION);
+        if (reportSuccess) {
+            m_ui.MessageBox("ERASE process completed!", "ERASE", MB_OK | MB_ICONINFORMATION);
+        }
         return Outcome::Success;
     }
     m_ui.MessageBox("ERASE process failed!", "ERASE", MB_OK | MB_ICONHAND);

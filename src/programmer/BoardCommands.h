@@ -3,6 +3,7 @@
 #include "window/Outcome.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace fenro {
 
@@ -20,6 +21,10 @@ public:
                   BoardConnection& connection);
 
     Outcome Erase();
+    // The erase after its question was answered elsewhere (auto program's one confirmation): connection,
+    // the row (the selector's when none), the request and the wait. A failure shows its message; a success
+    // shows "ERASE process completed!" only with reportSuccess.
+    Outcome EraseWithoutQuestion(std::optional<int> row, bool reportSuccess);
     Outcome RestartProgrammator();
     Outcome RunAddressCount();
 

@@ -8,7 +8,9 @@
 #include "serial/ReceiveRing.h"
 #include "window/WindowInterface.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace fenro {
 
@@ -139,19 +141,45 @@ std::optional<std::uint16_t> OperationEngine::Stop() {
     return address;
 }
 
-bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int row)) {
+void OperationEngine::StartReadInto(std::span<std::uint8_t> image, std::optional<int> row, Ended ended) {
+    if (!Begin(OpRead, ReadCommand, row)) {
+        return;
+    }
+    m_image = image.first(static_cast<std::size_t>(RomTypeTable::Row(m_row).size));
+    m_step = true;
+    m_ended = std::move(ended);
+    m_ui.SetStatusText("ROM read...");
+    std::fill(m_image.begin(), m_image.end(), RomTypeTable::Row(m_row).blankValue);
+}
+
+void OperationEngine::StartBurnStep(std::optional<int> row, Ended ended) {
+    if (!Begin(OpBurn, BurnCommand, row)) {
+        return;
+    }
+    m_step = true;
+    m_ended = std::move(ended);
+    m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
+}
+
+bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int row),
+                            std::optional<int> fixedRow) {
     m_lastOutcome = Outcome::None;
     if (!m_connection.EnsureBoardConnected()) {
         m_lastOutcome = Outcome::NoBoard;
         return false;
     }
-    const int index = m_ui.RomTypeIndex();
+    const int index = fixedRow ? *fixedRow : m_ui.RomTypeIndex();
     if (!RomTypeTable::IsRow(index)) {
         // A running operation goes on untouched.
         m_ui.MessageBox("Unsupported Device!", m_ui.AppName(), kWarning);
         m_lastOutcome = Outcome::Unsupported;
         return false;
     }
+    if (Ended replaced = std::exchange(m_ended, {})) {
+        replaced(Outcome::Cancelled); // a step of a longer command gives way: that command ends
+    }
+    m_image = {};
+    m_step = false;
     const RomType& row = RomTypeTable::Row(index);
     m_row = index;
     m_verify = false;
@@ -225,7 +253,8 @@ bool OperationEngine::Answer(std::uint8_t answer) {
         RomTypeTable::IsFourBitWide(row) ? static_cast<std::uint8_t>(answer & 0x0F) : answer;
     switch (m_context.state) {
     case OpRead:
-        m_buffer[address] = answer; // stored whole, upper bits included
+        // stored whole, upper bits included
+        (m_image.empty() ? m_buffer[address] : m_image[address]) = answer;
         return true;
     case OpCompare: {
         // The specified compare judges the buffer byte whole; a verify judges what the chip can keep.
@@ -322,14 +351,19 @@ void OperationEngine::Show(const Ending& ending) {
     if (m_endingObserver) {
         m_endingObserver(ending.outcome, ending.text);
     }
-    if (ending.text.empty()) {
+    if (m_step && ending.outcome == Outcome::Success) {
+        m_ui.SetProgressPos(0); // the command the step belongs to reports at its end
+    } else if (ending.text.empty()) {
         m_ui.SetProgressPos(0);
         const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);
         m_ui.ShowBuffer(m_buffer.Bytes().first(size));
-        return;
+    } else {
+        m_ui.MessageBox(ending.text, ending.caption, ending.type);
+        m_ui.SetProgressPos(0);
     }
-    m_ui.MessageBox(ending.text, ending.caption, ending.type);
-    m_ui.SetProgressPos(0);
+    if (Ended ended = std::exchange(m_ended, {})) {
+        ended(ending.outcome);
+    }
 }
 
 bool OperationEngine::LinkGone() const {
@@ -357,7 +391,7 @@ void OperationEngine::Restore(const Checkpoint& checkpoint) {
         // The steps taken back may have stored answers that were not theirs.
         const std::uint8_t blank = RomTypeTable::Row(m_row).blankValue;
         for (unsigned a = checkpoint.context.address; a <= m_context.address; ++a) {
-            m_buffer[static_cast<std::uint16_t>(a)] = blank;
+            (m_image.empty() ? m_buffer[static_cast<std::uint16_t>(a)] : m_image[a]) = blank;
         }
     }
     m_context = checkpoint.context;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace fenro {
@@ -40,6 +41,18 @@ public:
     // buffer holds higher bits. Other types are compared as by StartCompare.
     void StartVerify();
 
+    // Steps of a command made of several operations (auto program, verified read, list differences). The
+    // row is the given one (the selector's when none), nothing is asked, and a success ends without a
+    // message or a shown buffer; a failure shows its message as always. ended runs once the ending has
+    // been shown, or with Outcome::Cancelled when another start replaces the operation; it may start the
+    // next step.
+    using Ended = std::function<void(Outcome)>;
+    // Reads the device into image (blank-filled first) and leaves the buffer and the hex view alone.
+    void StartReadInto(std::span<std::uint8_t> image, std::optional<int> row, Ended ended);
+    void StartBurnStep(std::optional<int> row, Ended ended);
+    // The row the last start took.
+    int Row() const { return m_row; }
+
     const OperationContext& Context() const { return m_context; }
     bool IsRunning() const { return m_context.state != OpIdle; }
     // How the last started command ended; Outcome::None while it still runs.
@@ -71,7 +84,7 @@ public:
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
     // progress range, state. False when the command ends there.
-    bool Begin(OperationState state, std::uint8_t (*commandOf)(int row));
+    bool Begin(OperationState state, std::uint8_t (*commandOf)(int row), std::optional<int> fixedRow = {});
     void Step();
     // The operation's judgement of one answer byte: true accepts it, false has ended the operation.
     bool Answer(std::uint8_t answer);
@@ -107,6 +120,10 @@ private:
     std::optional<Ending> m_held;
     unsigned m_discarded = 0;
     std::function<void(Outcome, const std::string&)> m_endingObserver;
+    // A step's read goes here instead of the buffer; a step's success shows nothing.
+    std::span<std::uint8_t> m_image;
+    bool m_step = false;
+    Ended m_ended;
     // The highest progress shown since the start: steps done again after a Restore do not move it back.
     int m_progressShown = 0;
 };

@@ -17,7 +17,9 @@ ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
     : m_ui(ui), m_recorder(ui), m_link(m_ring), m_ports(std::move(ports)),
       m_connection(m_recorder, m_link, m_ring, m_ports),
       m_engine(m_recorder, m_link, m_ring, m_buffer, m_context, m_connection),
-      m_commands(m_recorder, m_link, m_ring, m_context, m_connection), m_files(m_recorder, m_buffer),
+      m_commands(m_recorder, m_link, m_ring, m_context, m_connection),
+      m_differences(m_recorder, m_engine, m_buffer), m_autoProgram(m_recorder, m_engine, m_commands, m_buffer),
+      m_verifiedRead(m_recorder, m_engine, m_buffer), m_files(m_recorder, m_buffer),
       m_checksums(m_recorder, m_buffer), m_tools(m_recorder) {
     m_engine.SetEndingObserver(
         [this](Outcome outcome, const std::string& text) { DeviceEnded(outcome, text); });

@@ -5,11 +5,14 @@
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
 #include "oplog/CommandRecord.h"
+#include "programmer/AutoProgram.h"
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/CommandRecorder.h"
+#include "programmer/DifferenceScan.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
+#include "programmer/VerifiedRead.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
@@ -55,6 +58,27 @@ public:
     Outcome Erase();
     Outcome RestartProgrammator();
     Outcome RunAddressCount();
+    // Below the specified items: commands made of several operations, run by the same ticks.
+    void ListDifferences() { m_differences.Start(true); }
+    void AutoProgramDevice(int row, AutoProgram::Steps steps) { m_autoProgram.Start(row, steps); }
+    void VerifiedReadDevice(unsigned passes = VerifiedRead::kMinPasses) {
+        m_verifiedRead.Start(passes, true);
+    }
+    DifferenceScan& Differences() { return m_differences; }
+    AutoProgram& AutoProgrammer() { return m_autoProgram; }
+    VerifiedRead& VerifiedReader() { return m_verifiedRead; }
+    BoardCommands& Commands() { return m_commands; }
+    // A device operation runs, or a command of several has steps to go.
+    bool Busy() const {
+        return m_engine.IsRunning() || m_differences.Running() || m_autoProgram.Running() ||
+               m_verifiedRead.Running();
+    }
+    // Device > "Stop", with the engine's own stop: no further step of these commands starts.
+    void StopDeviceSequences() {
+        m_differences.Stop();
+        m_autoProgram.Stop();
+        m_verifiedRead.Stop();
+    }
 
     // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
     // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size
@@ -119,6 +143,9 @@ private:
     BoardConnection m_connection;
     OperationEngine m_engine;
     BoardCommands m_commands;
+    DifferenceScan m_differences;
+    AutoProgram m_autoProgram;
+    VerifiedRead m_verifiedRead;
     BufferFileCommands m_files;
     ChecksumCommand m_checksums;
     ConversionTools m_tools;

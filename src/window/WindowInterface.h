@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/DifferenceTable.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +61,9 @@ public:
     // Hex view: empty it, or empty it and show these bytes from address 0, eight to a row.
     virtual void ClearBufferView() = 0;
     virtual void ShowBuffer(std::span<const std::uint8_t> bytes) = 0;
+    // The Differences dialog (modal), its addresses marked in the hex view until the view is next rebuilt.
+    // A terminal shows nothing here: fenro-cli prints the list itself.
+    virtual void ShowDifferences(const DifferenceTable& table) { static_cast<void>(table); }
 
     // Current index of the ROM type selector: the RomTypeTable row, or -1 when nothing names a row.
     virtual int RomTypeIndex() const = 0;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/CFenroDlg.h"
+#include "app/DifferencesDialog.h"
 
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <deque>
 #include <functional>
@@ -58,6 +61,16 @@ public:
     std::vector<ShownChooser> choosers;
     std::vector<QStringList> contextMenus;
     std::vector<QStringList> aboutBoxes; // caption, texts, button
+    // Every Differences dialog: its caption, summary and table, one QStringList a row (header first).
+    struct ShownDifferences {
+        QString caption;
+        QString summary;
+        std::vector<QStringList> rows;
+    };
+    std::vector<ShownDifferences> differences;
+    std::function<void(DifferencesDialog&)> whileDifferencesShown; // e.g. clicks "Save list…"
+    // Answers the Auto program dialog (sets its boxes); OK when it returns true. Unset: OK as it opens.
+    std::function<bool(AutoProgramDialog&)> autoProgramAnswer;
 
     void Sleep10ms() override {
         if (onSleep) {
@@ -94,6 +107,29 @@ protected:
     }
     void RunAboutBox(CAboutDlg& about) override {
         aboutBoxes.push_back({about.windowTitle(), about.TextLabel()->text(), about.OkButton()->text()});
+    }
+    void RunDifferencesDialog(DifferencesDialog& dialog) override {
+        ShownDifferences shown{dialog.windowTitle(), dialog.Summary()->text(), {}};
+        QTableWidget& table = *dialog.Table();
+        QStringList header;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            header << table.horizontalHeaderItem(c)->text();
+        }
+        shown.rows.push_back(header);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < table.columnCount(); ++c) {
+                row << table.item(r, c)->text();
+            }
+            shown.rows.push_back(row);
+        }
+        differences.push_back(shown);
+        if (whileDifferencesShown) {
+            whileDifferencesShown(dialog);
+        }
+    }
+    bool RunAutoProgramDialog(AutoProgramDialog& dialog) override {
+        return autoProgramAnswer ? autoProgramAnswer(dialog) : true;
     }
     void RunContextMenu(QMenu& menu, const QPoint&) override {
         QStringList texts;

@@ -155,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"merge", "--bytes", "a", "b"}, "'merge' needs three files"},
                     BadCase{{"split", "--nibbles", "--bytes", "i", "a", "b"}, "exclude"},
                     BadCase{{"--bytes", "read", "a"}, "for split and merge only"},
-                    BadCase{{"merge", "--bytes", "a", "b", "c", "d"}, "unexpected argument 'd'"}));
+                    BadCase{{"merge", "--bytes", "a", "b", "c", "d"}, "unexpected argument 'd'"},
+                    BadCase{{"read", "a", "--passes", "1"}, "from 2 to 9, not '1'"},
+                    BadCase{{"read", "a", "--passes=10"}, "from 2 to 9, not '10'"},
+                    BadCase{{"read", "a", "--passes"}, "'--passes' needs a value"},
+                    BadCase{{"--all=1", "compare", "a"}, "takes no value"}));
 
 TEST(CliOptions, SplitAndMergeTakeTheirKindAndThreeFiles) {
     const auto split = CliOptions::Parse({"split", "in.hex", "--nibbles", "low.bin", "high.bin"});
@@ -169,6 +173,20 @@ TEST(CliOptions, SplitAndMergeTakeTheirKindAndThreeFiles) {
     EXPECT_EQ(merge.options->command, Command::Merge);
     EXPECT_EQ(merge.options->splitKind, SplitKind::Bytes);
     EXPECT_EQ(merge.options->moreFiles, (std::vector<std::string>{"odd.bin", "out.hex"}));
+}
+
+TEST(CliOptions, OptionsOfCompareAllBurnCheckAndReadPasses) {
+    const auto result =
+        CliOptions::Parse({"--no-check", "--erase", "burn", "a.bin", "--all", "--passes", "9"});
+    ASSERT_TRUE(result.options) << result.error;
+    EXPECT_TRUE(result.options->noCheck);
+    EXPECT_TRUE(result.options->erase);
+    EXPECT_TRUE(result.options->all);
+    EXPECT_EQ(result.options->passes, 9u);
+    const auto plain = CliOptions::Parse({"read", "a.bin"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->noCheck || plain.options->erase || plain.options->all);
+    EXPECT_EQ(plain.options->passes, 1u); // a plain read
 }
 
 TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {

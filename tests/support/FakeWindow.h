@@ -45,6 +45,7 @@ public:
     int showCount = 0;
     std::vector<std::uint8_t> view; // what the hex view shows now
     std::vector<std::string> notes; // lines for standard error
+    std::vector<DifferenceTable> differenceTables; // every Differences dialog shown
     std::string status = "Op Type";
 
     void SetStatusText(const std::string& text) override {
@@ -91,6 +92,10 @@ public:
         ++showCount;
         view.assign(bytes.begin(), bytes.end());
         events.push_back("show:" + std::to_string(bytes.size()));
+    }
+    void ShowDifferences(const DifferenceTable& table) override {
+        differenceTables.push_back(table);
+        events.push_back("differences:" + table.summary);
     }
     int RomTypeIndex() const override { return romTypeIndex; }
     std::optional<std::string> SelectedPortName() const override { return portName; }

@@ -17,6 +17,7 @@ struct BoardBehaviour {
     std::set<std::uint16_t> failBurnAt;   // burns at these addresses fail and change nothing
     std::set<std::uint16_t> forgetBurnAt; // burns at these addresses are acknowledged but change nothing
     std::set<std::uint16_t> dropReadAt;   // reads at these addresses get no answer
+    std::set<std::uint16_t> flakyAt;      // every second read at these addresses has bit 0 flipped
     // A stray byte (the answer's complement) this long after the answer to a read or burn request: after
     // every one, or only after those at strayAt when it is not empty.
     std::optional<int> strayMs;

@@ -159,13 +159,14 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
                 options.lineRate = static_cast<unsigned>(*baud);
             }
         } else if (name == "--fail-burn-at" || name == "--drop-read-at" || name == "--stray-at" ||
-                   name == "--forget-burn-at") {
+                   name == "--forget-burn-at" || name == "--flaky-at") {
             const auto address = number(0xFFFF, "an address (0-65535 or 0x0000-0xFFFF)");
             ok = address.has_value();
             if (ok) {
                 (name == "--fail-burn-at"     ? options.board.failBurnAt
                  : name == "--drop-read-at"   ? options.board.dropReadAt
                  : name == "--forget-burn-at" ? options.board.forgetBurnAt
+                 : name == "--flaky-at"       ? options.board.flakyAt
                                               : options.board.strayAt)
                     .insert(static_cast<std::uint16_t>(*address));
             }
@@ -220,6 +221,7 @@ const char* SimOptionParser::Usage() {
            "  --fail-burn-at ADDR   a burn at ADDR fails (answer 0x45) and changes nothing\n"
            "  --forget-burn-at ADDR a burn at ADDR is acknowledged but changes nothing\n"
            "  --drop-read-at ADDR   a read at ADDR gets no answer\n"
+           "  --flaky-at ADDR       every second read at ADDR has bit 0 flipped (a flickering bit)\n"
            "  --double-answer       every read answer is followed by a second byte (its complement)\n"
            "  --nibble-noise        K556RT4 reads carry random upper four bits\n"
            "  --stray-ms N          every answer to a read or burn is followed N ms later by a stray byte\n"
@@ -229,7 +231,8 @@ const char* SimOptionParser::Usage() {
            "                        1 ms)\n"
            "  --hang-up-after N     close the port after N complete requests, like an unplugged adapter\n"
            "  --erase-fail          a chip erase answers 0x45 and erases nothing\n"
-           "ADDR is decimal or 0x hexadecimal. Fail, drop and stray-at options may be given more than once.\n"
+           "ADDR is decimal or 0x hexadecimal. Fail, drop, flaky and stray-at options may be given more than "
+           "once.\n"
            "Exit status: 0 after a clean stop, 1 when the port or a dump fails, 2 for bad arguments.\n";
 }
 

@@ -50,6 +50,10 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Read(int row, std::uint16_t ad
         return std::nullopt;
     }
     std::uint8_t value = device.Read(address);
+    const std::uint16_t cell = device.Wrap(address);
+    if (m_behaviour.flakyAt.contains(cell) && m_flakyReads[{row, cell}]++ % 2 == 1) {
+        value ^= 0x01; // a cell on the edge, or a pin that barely touches
+    }
     if (m_behaviour.nibbleNoise && device.Kind() == RomDevice::CellKind::SetLowNibble) {
         // The upper four data lines of a 4-bit chip float.
         value = static_cast<std::uint8_t>((value & 0x0F) | ((m_noise() & 0x0F) << 4));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <random>
 #include <span>
@@ -42,6 +43,7 @@ private:
     BoardBehaviour m_behaviour;
     std::array<RomDevice, 6> m_devices;
     std::mt19937 m_noise;
+    std::map<std::pair<int, std::uint16_t>, unsigned> m_flakyReads; // reads so far of a flaky cell
 };
 
 } // namespace fenro::boardsim

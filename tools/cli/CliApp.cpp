@@ -9,6 +9,7 @@
 #include "buffer/ImageChecksums.h"
 #include "buffer/ImageSplitFiles.h"
 #include "oplog/OperationLog.h"
+#include "programmer/Burnability.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
@@ -103,7 +104,9 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         if (const int status = AskOverwrite(window); status != 0) {
             return status; // asked before a read that may take minutes, not after it
         }
-        if (const int status = Operate(session, window, [&] { session.ReadDevice(); }); status != 0) {
+        if (const int status = m_options.passes > 1 ? VerifiedRead(session, window)
+                                                    : Operate(session, window, [&] { session.ReadDevice(); });
+            status != 0) {
             return status;
         }
         // What was read, before the file is written; on standard error, as standard output may carry the
@@ -139,6 +142,9 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
         }
+        if (const std::optional<int> ended = PrepareBurn(session, window)) {
+            return *ended;
+        }
         if (const int status = Operate(session, window, [&] { session.BurnDevice(); });
             status != 0 || m_options.noVerify) {
             return status;
@@ -148,6 +154,9 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     case Command::Compare:
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
+        }
+        if (m_options.all) {
+            return CompareAll(session, window);
         }
         return Operate(session, window, [&] { session.CompareDevice(); });
     case Command::Blank:
@@ -215,13 +224,9 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
     }
     window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
     SteadyPaceClock clock;
-    OperationDriver driver(
-        engine, session.Ring(), clock,
-        m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt, [&] {
-            window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
-                              "request at a time, each after a quiet moment on the line",
-                              m_env.appName, MB_OK | MB_ICONEXCLAMATION);
-        });
+    OperationDriver driver(engine, session.Ring(), clock,
+                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+                           [&] { NoteSlowDown(window); });
     driver.SetStop(m_env.stop);
     const Outcome outcome = driver.Run();
     window.EndProgress();
@@ -229,6 +234,116 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
         return m_env.stop->ExitStatus(); // unfinished: nothing of it is written anywhere
     }
     return ExitStatus::OfDevice(outcome);
+}
+
+void CliApp::NoteSlowDown(TerminalWindow& window) {
+    if (m_slowDownNoted) {
+        return; // once a command, also when its check, burn and verify each slow down
+    }
+    m_slowDownNoted = true;
+    window.MessageBox("the board keeps sending bytes that answer no request; the rest goes one "
+                      "request at a time, each after a quiet moment on the line",
+                      m_env.appName, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CliApp::Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence) {
+    OperationEngine& engine = session.Engine();
+    SteadyPaceClock clock;
+    OperationDriver driver(engine, session.Ring(), clock,
+                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+                           [&] { NoteSlowDown(window); });
+    driver.SetStop(m_env.stop);
+    // Each step starts from the ending of the one before, inside the driver's run.
+    while (sequence.Running() && !driver.Stopped()) {
+        if (!engine.IsRunning()) {
+            engine.ReleaseEnding(); // an ending the driver held when it stopped
+            continue;
+        }
+        window.BeginProgress(sequence.StepName());
+        driver.Run();
+        window.EndProgress();
+    }
+    if (driver.Stopped()) {
+        return m_env.stop->ExitStatus(); // unfinished: nothing of it is written anywhere
+    }
+    return ExitStatus::OfDevice(sequence.LastOutcome());
+}
+
+int CliApp::VerifiedRead(ProgrammerSession& session, TerminalWindow& window) {
+    fenro::VerifiedRead& reader = session.VerifiedReader();
+    reader.Start(m_options.passes, false);
+    const int status = Drive(session, window, reader);
+    if (reader.LastOutcome() == Outcome::Mismatch && !Stopped()) {
+        // Standard error: standard output may be where the image was to go.
+        for (const auto& item : reader.Unstable().Items()) {
+            m_err << UnstableReads::Line(item) << '\n';
+        }
+        m_err << reader.Unstable().Summary() << '\n' << std::flush;
+    }
+    return status;
+}
+
+int CliApp::CompareAll(ProgrammerSession& session, TerminalWindow& window) {
+    DifferenceScan& scan = session.Differences();
+    scan.Start(false);
+    const int status = Drive(session, window, scan);
+    if ((scan.LastOutcome() == Outcome::Success || scan.LastOutcome() == Outcome::Mismatch) && !Stopped()) {
+        for (const auto& difference : scan.Differences().Items()) {
+            m_out << DifferenceList::Line(difference) << '\n';
+        }
+        m_out << std::flush;
+        m_err << scan.Differences().Summary() << '\n' << std::flush;
+    }
+    return status;
+}
+
+std::optional<int> CliApp::PrepareBurn(ProgrammerSession& session, TerminalWindow& window) {
+    const int row = m_options.romType;
+    if (m_options.erase && !AutoProgram::CanErase(row)) {
+        window.MessageBox("Unsupported Device!", window.AppName(), MB_OK | MB_ICONEXCLAMATION);
+        return ExitStatus::kDiffers; // nothing sent
+    }
+    const bool check = !m_options.noCheck && AutoProgram::CanCheck(row);
+    if (!m_options.erase && !check) {
+        return std::nullopt;
+    }
+    // The one question, asked before anything is erased or read; the burn takes its answer.
+    const char* text = "Do you want burn ROM device with current buffer content?";
+    const int answer = window.MessageBox(text, "Sure?", MB_YESNO | MB_ICONQUESTION);
+    if (answer != IDYES) {
+        return ExitStatus::kDiffers;
+    }
+    window.RememberAnswer(text, "Sure?", answer);
+    if (m_options.erase) {
+        if (const int status = ExitStatus::OfDevice(session.Commands().EraseWithoutQuestion(row, true));
+            status != 0) {
+            return status;
+        }
+    }
+    if (!check) {
+        return std::nullopt;
+    }
+    DifferenceScan& scan = session.Differences();
+    scan.Start(false);
+    const int status = Drive(session, window, scan);
+    if (scan.LastOutcome() == Outcome::Success) {
+        m_err << "The device already holds the image.\n" << std::flush;
+        return ExitStatus::kSuccess;
+    }
+    if (scan.LastOutcome() != Outcome::Mismatch) {
+        return status; // no board, a time-out, a signal
+    }
+    const DifferenceList conflicts = scan.Differences().Conflicts();
+    if (conflicts.Empty()) {
+        return std::nullopt;
+    }
+    for (const auto& difference : conflicts.Items()) {
+        m_out << DifferenceList::Line(difference) << '\n';
+    }
+    m_out << std::flush;
+    m_err << conflicts.Items().size() << " bytes cannot be burned over what the device holds.\n"
+          << std::flush;
+    return ExitStatus::kDiffers;
 }
 
 int CliApp::SendDirect(Outcome outcome, const TerminalWindow& window) {

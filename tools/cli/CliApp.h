@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace fenro {
+class DeviceSequence;
 class ProgrammerSession;
 class StopSignal;
 } // namespace fenro
@@ -44,6 +46,13 @@ private:
     // phase: the progress line's label, by default the command's name.
     int Operate(ProgrammerSession& session, TerminalWindow& window, const std::function<void()>& start,
                 const char* phase = nullptr);
+    // Ticks a command made of several operations to its end, a progress line per step.
+    int Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence);
+    // read --passes N, compare --all, and burn's erase and check before the burn.
+    int VerifiedRead(ProgrammerSession& session, TerminalWindow& window);
+    int CompareAll(ProgrammerSession& session, TerminalWindow& window);
+    // Nothing when the burn goes on; else the exit status the command ends with.
+    std::optional<int> PrepareBurn(ProgrammerSession& session, TerminalWindow& window);
     // read FILE onto an existing FILE: its question, asked before the device is read.
     int AskOverwrite(TerminalWindow& window);
     int SendDirect(Outcome outcome, const TerminalWindow& window);
@@ -53,12 +62,15 @@ private:
     // split and merge: files only, no board.
     int SplitOrMerge(TerminalWindow& window);
     bool Stopped() const;
+    // The note that the rest of an operation goes at the window's pace.
+    void NoteSlowDown(TerminalWindow& window);
 
     CliOptions m_options;
     Environment m_env;
     std::ostream& m_out;
     std::ostream& m_err;
     std::istream& m_in;
+    bool m_slowDownNoted = false;
 };
 
 } // namespace fenro::cli

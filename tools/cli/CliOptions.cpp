@@ -134,7 +134,7 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             value = arg.substr(eq + 1);
         }
         const bool takesValue =
-            name == "--port" || name == "--type" || name == "--format" || name == "--base";
+            name == "--port" || name == "--type" || name == "--format" || name == "--base" || name == "--passes";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 return Fail(Concat({"option '", name, "' needs a value"}));
@@ -185,6 +185,17 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.noVerify = true;
         } else if (name == "--no-log") {
             options.noLog = true;
+        } else if (name == "--no-check") {
+            options.noCheck = true;
+        } else if (name == "--erase") {
+            options.erase = true;
+        } else if (name == "--all") {
+            options.all = true;
+        } else if (name == "--passes") {
+            if (value->size() != 1 || (*value)[0] < '2' || (*value)[0] > '9') {
+                return Fail(Concat({"option '--passes' needs a number from 2 to 9, not '", *value, "'"}));
+            }
+            options.passes = static_cast<unsigned>((*value)[0] - '0');
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
         } else if (name == "--nibbles" || name == "--bytes") {
@@ -257,8 +268,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
 
 namespace {
 constexpr std::string_view kSynopsis =
-    " [--port NAME] [--type ROW] [--format F] [--base ADDR] [--yes] [--paced] [--no-verify] [--quiet] "
-    "COMMAND [FILE]\n";
+    " [--port NAME] [--type ROW] [--format F] [--base ADDR] [--yes] [--paced] [--no-verify]\n"
+    "       [--no-check] [--erase] [--all] [--passes N] [--no-log] [--quiet] COMMAND [FILE]\n";
 } // namespace
 
 std::string CliOptions::Usage(std::string_view program) {
@@ -276,12 +287,18 @@ Commands:
                     USB id, manufacturer, product and serial number where known (standard output)
   read FILE         read the device, then write its bytes to FILE (an existing FILE is replaced only with
                     --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
-                    checksum line (see checksum) of what was read to standard error
+                    checksum line (see checksum) of what was read to standard error; with --passes N
+                    the device is read N times (2 to 9) and FILE is written only when all reads agree
   burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
                     and compare the device with it (--no-verify skips the compare); FILE must hold no
-                    data beyond the device (see --base)
+                    data beyond the device (see --base); a K556RT4, K556RT5, i2716 or i2764 is read
+                    first and nothing is burned when a byte of FILE cannot be burned over what it holds,
+                    or when it holds FILE already (--no-check skips this); --erase erases an AT28C16 or
+                    AT28C64 first
   compare FILE      load FILE into the buffer, then compare the device with it; as burn, FILE must hold
-                    no data beyond the device
+                    no data beyond the device; with --all, read the whole device and print every
+                    difference ("0x01F3 buffer 5A device FF burnable") to standard output and a summary
+                    line to standard error
   blank             check that the device is blank
   erase             erase the device (AT28C16 and AT28C64 only; asks first; --yes answers Yes)
   restart           send the restart command to the board
@@ -337,6 +354,11 @@ Options:
   --no-verify       burn without reading the device back afterwards
   --nibbles         split and merge: low and high nibbles (two 4-bit PROMs holding one 8-bit image)
   --bytes           split and merge: even and odd bytes (two 8-bit chips on a 16-bit bus)
+  --no-check        burn without first checking that the device can take FILE
+  --erase           burn: erase the device first (AT28C16 and AT28C64 only)
+  --all             compare: list every difference, not only the first
+  --passes N        read: read the device N times (2 to 9); where the reads differ, print each address
+                    with every read's value to standard error and write no FILE
   --quiet, -q       no progress display and no status lines; messages are still shown
   --no-log          add no lines to the operation log ($XDG_STATE_HOME/Fenro/operations.log)
   --help, -h        show this help
@@ -351,7 +373,8 @@ ports; --port puts its port first.
 Exit status:
   0   success
   1   the device or file differs, the device is not blank, the board refused a burn or an erase, the
-      ROM type cannot be erased ("Unsupported Device!"), or a burn or erase question was answered No
+      ROM type cannot be erased ("Unsupported Device!"), a burn or erase question was answered No,
+      a byte cannot be burned over what the device holds, or the reads of read --passes differ
   2   no board answered, no port, the port cannot be opened, or the board stopped answering (time-out)
   64  bad usage
   74  a file cannot be opened, read, created or written, is too big for the buffer, or holds data

@@ -12,8 +12,8 @@
 namespace fenro::cli {
 
 // The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--base ADDR] [--yes]
-// [--paced] [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output. split and merge
-// take --nibbles or --bytes and three files.
+// [--paced] [--no-verify] [--no-check] [--erase] [--all] [--passes N] [--quiet] COMMAND [FILE]; FILE "-"
+// is standard input or output. split and merge take --nibbles or --bytes and three files.
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
@@ -44,6 +44,10 @@ public:
     bool yes = false;
     bool paced = false;
     bool noVerify = false; // burn: no compare afterwards
+    bool noCheck = false;  // burn: no reading and judging of what the device holds first
+    bool erase = false;    // burn: erase the AT28C16/64 first
+    bool all = false;      // compare: list every difference
+    unsigned passes = 1;   // read: read this often (2 to 9) and compare the reads
     bool quiet = false;
     bool noLog = false; // --no-log: no lines in the operation log
     bool help = false;  // --help: print the help and do nothing else

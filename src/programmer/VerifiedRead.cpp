@@ -1,0 +1,69 @@
+#include "programmer/VerifiedRead.h"
+
+#include "buffer/Crc32.h"
+#include "buffer/ImageBuffer.h"
+#include "programmer/OperationEngine.h"
+#include "programmer/RomTypeTable.h"
+#include "window/WindowInterface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace fenro {
+
+namespace {
+constexpr std::array<const char*, VerifiedRead::kMaxPasses> kPassNames{
+    "read", "pass 2", "pass 3", "pass 4", "pass 5", "pass 6", "pass 7", "pass 8", "pass 9"};
+} // namespace
+
+VerifiedRead::VerifiedRead(WindowInterface& ui, OperationEngine& engine, ImageBuffer& buffer)
+    : DeviceSequence(ui, engine), m_buffer(buffer) {}
+
+void VerifiedRead::Start(unsigned passes, bool announce) {
+    Open();
+    m_announce = announce;
+    m_unstable = {};
+    m_reads.assign(std::clamp(passes, kMinPasses, kMaxPasses), std::vector<std::uint8_t>(ImageBuffer::kSize));
+    Pass(0);
+}
+
+void VerifiedRead::Pass(std::size_t index) {
+    // The first read takes the selected type; the others read the same device.
+    const std::optional<int> row = index == 0 ? std::nullopt : std::optional<int>(m_engine.Row());
+    ReadStep(kPassNames[index], m_reads[index], row, [this, index] {
+        if (index + 1 < m_reads.size()) {
+            Pass(index + 1);
+        } else {
+            Judge();
+        }
+    });
+}
+
+void VerifiedRead::Judge() {
+    const RomType& type = RomTypeTable::Row(m_engine.Row());
+    const auto size = static_cast<std::size_t>(type.size);
+    m_unstable = UnstableReads::Of(type.id, m_reads);
+    m_buffer.Fill(type.blankValue);
+    std::copy_n(m_reads.front().begin(), size, m_buffer.Bytes().begin());
+    const std::span<const std::uint8_t> image = m_buffer.Bytes().first(size);
+    Close(m_unstable.Empty() ? Outcome::Success : Outcome::Mismatch);
+    m_ui.ShowBuffer(image);
+    if (!m_unstable.Empty()) {
+        m_ui.ShowDifferences(m_unstable.Table());
+        return;
+    }
+    if (m_announce) {
+        char text[96];
+        if (m_reads.size() == 2) {
+            std::snprintf(text, sizeof text, "Both reads agree: %zu bytes, CRC-32 %08X.", size,
+                          static_cast<unsigned>(Crc32::Of(image)));
+        } else {
+            std::snprintf(text, sizeof text, "All %zu reads agree: %zu bytes, CRC-32 %08X.", m_reads.size(),
+                          size, static_cast<unsigned>(Crc32::Of(image)));
+        }
+        m_ui.MessageBox(text, "Verified read", MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+} // namespace fenro
