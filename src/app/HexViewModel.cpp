@@ -85,10 +85,6 @@ void HexViewModel::Highlight(std::vector<std::uint16_t> addresses) {
     }
 }
 
-QModelIndex HexViewModel::IndexOf(std::uint16_t address) const {
-    return index(address / kBytesPerRow, address % kBytesPerRow + 1);
-}
-
 QVariant HexViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) {
         return {};

@@ -50,9 +50,9 @@ public:
     // Cells shown in the highlight colour (the last differences listed) until the view is next rebuilt.
     void Highlight(std::vector<std::uint16_t> addresses); // ascending
     const std::vector<std::uint16_t>& Highlighted() const { return m_highlighted; }
-    // Half-transparent amber: it darkens a light background and lightens a dark one, text stays legible.
-    static QColor HighlightColor() { return QColor(230, 50, 50, 110); } // red, half transparent
-    QModelIndex IndexOf(std::uint16_t address) const;
+    // Half-transparent red: it darkens a light background and lightens a dark one, text stays legible, and
+    // it differs from the amber of edited cells.
+    static QColor HighlightColor() { return QColor(230, 50, 50, 110); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
