@@ -1,7 +1,7 @@
 // Runs one conversion tool on one file, as the menu command would: fenro_conversion_bench bin2txt|txt2bin
 // PATH. run.sh times whole runs of this program against xxd on the same files.
 #include "ScriptedWindow.h"
-#include "buffer/ConversionTools.h"
+#include "files/ConversionTools.h"
 
 #include <cstdio>
 #include <string>

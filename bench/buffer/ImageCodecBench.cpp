@@ -1,7 +1,7 @@
 // Intel HEX and S-record of a whole 64 KiB image: load (detect and decode), write, and the checksums.
 // Target: a 64 KiB load well under 10 ms.
 #include "buffer/ImageChecksums.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
 #include <benchmark/benchmark.h>
 

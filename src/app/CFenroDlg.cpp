@@ -18,7 +18,7 @@
 #include "app/OperationLogWindow.h"
 #include "app/RecentFiles.h"
 #include "app/SelectorGuard.h"
-#include "buffer/TextListFile.h"
+#include "files/TextListFile.h"
 #include "programmer/RomTypeTable.h"
 #include "texts/CoreTexts.h"
 #include "window/StopSignal.h"
@@ -198,7 +198,8 @@ void CFenroDlg::AddSequenceCommands(QMenu& device) {
         {QT_TRANSLATE_NOOP("CFenroDlg", "List differences…"), ID_DEVICE_LIST_DIFFERENCES,
          &CFenroDlg::OnListDifferences},
         {QT_TRANSLATE_NOOP("CFenroDlg", "Auto program…"), ID_DEVICE_AUTO_PROGRAM, &CFenroDlg::OnAutoProgram},
-        {QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ, &CFenroDlg::OnVerifiedRead},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ,
+         &CFenroDlg::OnVerifiedRead},
     };
     device.addSeparator();
     for (const auto& item : items) {

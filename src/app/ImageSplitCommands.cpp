@@ -1,8 +1,8 @@
 #include "app/ImageSplitCommands.h"
 
 #include "app/HexViewModel.h"
-#include "buffer/ImageSplitFiles.h"
 #include "editing/UnsavedEditsCheck.h"
+#include "files/ImageSplitFiles.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"

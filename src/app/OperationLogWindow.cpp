@@ -1,7 +1,7 @@
 #include "app/OperationLogWindow.h"
 
-#include "buffer/AtomicFileWriter.h"
-#include "buffer/FileErrorReport.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileErrorReport.h"
 #include "oplog/OperationLog.h"
 #include "window/WindowInterface.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buffer/DataExtent.h"
+#include "formats/DataExtent.h"
 
 #include <optional>
 

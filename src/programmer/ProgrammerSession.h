@@ -1,9 +1,9 @@
 #pragma once
 
-#include "buffer/BufferFileCommands.h"
 #include "buffer/ChecksumCommand.h"
-#include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
+#include "files/BufferFileCommands.h"
+#include "files/ConversionTools.h"
 #include "oplog/CommandRecord.h"
 #include "programmer/AutoProgram.h"
 #include "programmer/BoardCommands.h"

@@ -5,7 +5,7 @@
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "buffer/ImageChecksums.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
 #include <QApplication>
 #include <QClipboard>

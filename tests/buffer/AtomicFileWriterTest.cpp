@@ -1,4 +1,4 @@
-#include "buffer/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "buffer/BufferFileCommands.h"
+#include "files/BufferFileCommands.h"
 #include "FakeWindow.h"
 #include "FileSizeLimit.h"
 #include "OrdinaryUser.h"
 #include "RandomBytes.h"
 #include "TempDir.h"
-#include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
+#include "files/ConversionTools.h"
 #include "programmer/RomTypeTable.h"
 
 #include <gtest/gtest.h>

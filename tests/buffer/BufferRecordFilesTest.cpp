@@ -3,9 +3,9 @@
 #include "FakeWindow.h"
 #include "RandomBytes.h"
 #include "TempDir.h"
-#include "buffer/BufferFileCommands.h"
 #include "buffer/ImageBuffer.h"
-#include "buffer/ImageFileCodec.h"
+#include "files/BufferFileCommands.h"
+#include "formats/ImageFileCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "buffer/ConversionTools.h"
+#include "files/ConversionTools.h"
 #include "FakeWindow.h"
 #include "FileSizeLimit.h"
 #include "OrdinaryUser.h"
 #include "TempDir.h"
-#include "buffer/OutputPathRule.h"
+#include "files/OutputPathRule.h"
 
 #include <gtest/gtest.h>
 

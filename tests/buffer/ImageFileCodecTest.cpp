@@ -1,4 +1,4 @@
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
 #include "RandomBytes.h"
 

@@ -1,9 +1,9 @@
 // Split and merge on files: hand-made parts in the formats the buffer reads, the checks before anything is
 // written, and what stays untouched after a refusal.
-#include "buffer/ImageSplitFiles.h"
+#include "files/ImageSplitFiles.h"
 #include "FakeWindow.h"
 #include "TempDir.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
 #include <gtest/gtest.h>
 

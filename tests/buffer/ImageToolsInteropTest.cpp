@@ -5,8 +5,8 @@
 #include "TempDir.h"
 #include "buffer/Crc32.h"
 #include "buffer/ImageChecksums.h"
-#include "buffer/ImageFileCodec.h"
 #include "buffer/Sha1.h"
+#include "formats/ImageFileCodec.h"
 
 #include <gtest/gtest.h>
 

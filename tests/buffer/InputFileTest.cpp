@@ -1,4 +1,4 @@
-#include "buffer/InputFile.h"
+#include "files/InputFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "ChildProcess.h"
 
 #include "buffer/ImageChecksums.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The window's two questions about data beyond the selected device: on loading a record file that lies
 // in a higher device-sized window, and before a burn of a buffer whose last load reaches past the device.
 #include "FakeWindow.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 #include "programmer/ProgrammerSession.h"
 
 #include <gtest/gtest.h>

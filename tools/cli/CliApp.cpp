@@ -7,7 +7,7 @@
 #include "TerminalWindow.h"
 
 #include "buffer/ImageChecksums.h"
-#include "buffer/ImageSplitFiles.h"
+#include "files/ImageSplitFiles.h"
 #include "oplog/OperationLog.h"
 #include "programmer/Burnability.h"
 #include "programmer/ProgrammerSession.h"

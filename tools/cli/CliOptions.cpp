@@ -1,7 +1,7 @@
 #include "CliOptions.h"
 
 #include "buffer/ImageBuffer.h"
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 #include "programmer/RomTypeTable.h"
 #include "serial/PortList.h"
 
@@ -133,8 +133,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const bool takesValue =
-            name == "--port" || name == "--type" || name == "--format" || name == "--base" || name == "--passes";
+        const bool takesValue = name == "--port" || name == "--type" || name == "--format" ||
+                                name == "--base" || name == "--passes";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 return Fail(Concat({"option '", name, "' needs a value"}));

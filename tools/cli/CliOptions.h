@@ -1,7 +1,7 @@
 #pragma once
 
-#include "buffer/ImageFormat.h"
 #include "editing/ImageSplit.h"
+#include "formats/ImageFormat.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buffer/BufferFileCommands.h"
+#include "files/BufferFileCommands.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "buffer/RecordImage.h"
+#include "formats/RecordImage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "buffer/DataExtent.h"
-#include "buffer/ImageFormat.h"
+#include "formats/DataExtent.h"
+#include "formats/ImageFormat.h"
 #include "window/Outcome.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "buffer/SRecordReader.h"
+#include "formats/SRecordReader.h"
 
-#include "buffer/RecordLineReader.h"
+#include "formats/RecordLineReader.h"
 
 #include <numeric>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "buffer/DataExtent.h"
 #include "buffer/ImageBuffer.h"
-#include "buffer/ImageFormat.h"
-#include "buffer/RecordError.h"
+#include "formats/DataExtent.h"
+#include "formats/ImageFormat.h"
+#include "formats/RecordError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "buffer/IntelHexWriter.h"
+#include "formats/IntelHexWriter.h"
 
-#include "buffer/RecordLineWriter.h"
+#include "formats/RecordLineWriter.h"
 
 #include <algorithm>
 

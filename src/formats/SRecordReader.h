@@ -1,7 +1,7 @@
 #pragma once
 
-#include "buffer/RecordError.h"
-#include "buffer/RecordImage.h"
+#include "formats/RecordError.h"
+#include "formats/RecordImage.h"
 
 #include <cstdint>
 #include <optional>

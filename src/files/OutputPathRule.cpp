@@ -1,4 +1,4 @@
-#include "buffer/OutputPathRule.h"
+#include "files/OutputPathRule.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "buffer/HexTextDecoder.h"
+#include "formats/HexTextDecoder.h"
 
 #include <array>
 

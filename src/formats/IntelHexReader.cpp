@@ -1,6 +1,6 @@
-#include "buffer/IntelHexReader.h"
+#include "formats/IntelHexReader.h"
 
-#include "buffer/RecordLineReader.h"
+#include "formats/RecordLineReader.h"
 
 #include <cstdio>
 #include <numeric>

@@ -1,10 +1,10 @@
-#include "buffer/BufferFileCommands.h"
+#include "files/BufferFileCommands.h"
 
-#include "buffer/AtomicFileWriter.h"
-#include "buffer/FileErrorReport.h"
 #include "buffer/ImageBuffer.h"
-#include "buffer/ImageFileCodec.h"
-#include "buffer/InputFile.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileErrorReport.h"
+#include "files/InputFile.h"
+#include "formats/ImageFileCodec.h"
 #include "window/WindowInterface.h"
 
 #include <algorithm>
@@ -95,9 +95,10 @@ Outcome BufferFileCommands::ReadGivenFile(const std::string& path, std::uint8_t 
 
 Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue,
                                          const Placement& placement) {
-    const auto path = m_givenPath ? std::exchange(m_givenPath, std::nullopt)
-                                  : m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt,
-                                                     kMoreOpenFilters});
+    const auto path =
+        m_givenPath
+            ? std::exchange(m_givenPath, std::nullopt)
+            : m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt, kMoreOpenFilters});
     if (!path) {
         return Outcome::Cancelled;
     }

@@ -1,4 +1,4 @@
-#include "buffer/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "buffer/SRecordWriter.h"
+#include "formats/SRecordWriter.h"
 
-#include "buffer/RecordLineWriter.h"
+#include "formats/RecordLineWriter.h"
 
 #include <algorithm>
 

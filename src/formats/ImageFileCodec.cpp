@@ -1,11 +1,11 @@
-#include "buffer/ImageFileCodec.h"
+#include "formats/ImageFileCodec.h"
 
-#include "buffer/IntelHexReader.h"
-#include "buffer/IntelHexWriter.h"
-#include "buffer/RecordImage.h"
-#include "buffer/RecordLineReader.h"
-#include "buffer/SRecordReader.h"
-#include "buffer/SRecordWriter.h"
+#include "formats/IntelHexReader.h"
+#include "formats/IntelHexWriter.h"
+#include "formats/RecordImage.h"
+#include "formats/RecordLineReader.h"
+#include "formats/SRecordReader.h"
+#include "formats/SRecordWriter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "buffer/RecordLineWriter.h"
+#include "formats/RecordLineWriter.h"
 
 namespace fenro {
 

@@ -1,4 +1,4 @@
-#include "buffer/InputFile.h"
+#include "files/InputFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
-#include "buffer/TextListFile.h"
+#include "files/TextListFile.h"
 
-#include "buffer/AtomicFileWriter.h"
-#include "buffer/FileErrorReport.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileErrorReport.h"
 #include "window/WindowInterface.h"
 
 #include <filesystem>

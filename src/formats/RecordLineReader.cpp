@@ -1,4 +1,4 @@
-#include "buffer/RecordLineReader.h"
+#include "formats/RecordLineReader.h"
 
 #include <algorithm>
 

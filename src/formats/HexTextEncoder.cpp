@@ -1,4 +1,4 @@
-#include "buffer/HexTextEncoder.h"
+#include "formats/HexTextEncoder.h"
 
 #include <array>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "buffer/ImageSplitFiles.h"
+#include "files/ImageSplitFiles.h"
 
-#include "buffer/AtomicFileWriter.h"
-#include "buffer/FileErrorReport.h"
 #include "buffer/ImageBuffer.h"
-#include "buffer/ImageFileCodec.h"
-#include "buffer/InputFile.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileErrorReport.h"
+#include "files/InputFile.h"
+#include "formats/ImageFileCodec.h"
 #include "window/WindowInterface.h"
 
 #include <array>

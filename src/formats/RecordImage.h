@@ -1,7 +1,7 @@
 #pragma once
 
-#include "buffer/DataExtent.h"
 #include "buffer/ImageBuffer.h"
+#include "formats/DataExtent.h"
 
 #include <bitset>
 #include <cstddef>

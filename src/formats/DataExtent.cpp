@@ -1,4 +1,4 @@
-#include "buffer/DataExtent.h"
+#include "formats/DataExtent.h"
 
 #include <cstdio>
 

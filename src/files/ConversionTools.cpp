@@ -1,11 +1,11 @@
-#include "buffer/ConversionTools.h"
+#include "files/ConversionTools.h"
 
-#include "buffer/AtomicFileWriter.h"
-#include "buffer/FileErrorReport.h"
-#include "buffer/HexTextDecoder.h"
-#include "buffer/HexTextEncoder.h"
-#include "buffer/InputFile.h"
-#include "buffer/OutputPathRule.h"
+#include "files/AtomicFileWriter.h"
+#include "files/FileErrorReport.h"
+#include "files/InputFile.h"
+#include "files/OutputPathRule.h"
+#include "formats/HexTextDecoder.h"
+#include "formats/HexTextEncoder.h"
 #include "window/WindowInterface.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "buffer/FileErrorReport.h"
+#include "files/FileErrorReport.h"
 
-#include "buffer/InputFile.h"
+#include "files/InputFile.h"
 #include "window/WindowInterface.h"
 
 #include <cerrno>
