@@ -194,8 +194,9 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
         for (QAction* action : dialog.MenuBar()->actions()) {
             titles << action->text();
         }
-        EXPECT_EQ(titles, (QStringList{QStringLiteral("Файл"), QStringLiteral("Сервис"),
-                                       QStringLiteral("Микросхема")}));
+        // Each title's first letter is its mnemonic (Alt+Ф, Alt+С, Alt+М).
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Сервис"),
+                                       QStringLiteral("&Микросхема")}));
         const QList<QAction*> file = dialog.MenuBar()->actions().front()->menu()->actions();
         EXPECT_EQ(file.front()->text(), QStringLiteral("Прочитать в буфер"));
         EXPECT_EQ(file.back()->text(), QStringLiteral("Недавние файлы"));
@@ -208,7 +209,7 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
     qputenv("LANG", "C.UTF-8");
     EXPECT_TRUE(UiLanguage::FromEnvironment().isEmpty());
     TestDialog english;
-    EXPECT_EQ(english.MenuBar()->actions().front()->text(), QStringLiteral("File"));
+    EXPECT_EQ(english.MenuBar()->actions().front()->text(), QStringLiteral("&File"));
 }
 
 } // namespace

@@ -27,13 +27,15 @@ TEST(SequenceCommands, DeviceMenuListsThemBelowTheSpecifiedItemsAfterASeparator)
     QMenu* device = dialog.MenuBar()->actions().at(2)->menu();
     ASSERT_NE(device, nullptr);
     const QList<QAction*> items = device->actions();
-    ASSERT_EQ(items.size(), 7 + 1 + 3);
+    ASSERT_EQ(items.size(), 7 + 2 + 1 + 3); // the specified items, Stop, then these three
     EXPECT_EQ(items[6]->text(), "Restart Programmator");
     EXPECT_TRUE(items[7]->isSeparator());
-    EXPECT_EQ(items[8]->text(), QString::fromUtf8("List differences…"));
-    EXPECT_EQ(items[9]->text(), QString::fromUtf8("Auto program…"));
-    EXPECT_EQ(items[10]->text(), "Verified read");
-    EXPECT_EQ(dialog.SequenceActions(), (std::vector<QAction*>{items[8], items[9], items[10]}));
+    EXPECT_EQ(items[8]->text(), "Stop");
+    EXPECT_TRUE(items[9]->isSeparator());
+    EXPECT_EQ(items[10]->text(), QString::fromUtf8("List differences…"));
+    EXPECT_EQ(items[11]->text(), QString::fromUtf8("Auto program…"));
+    EXPECT_EQ(items[12]->text(), "Verified read");
+    EXPECT_EQ(dialog.SequenceActions(), (std::vector<QAction*>{items[10], items[11], items[12]}));
 }
 
 TEST(SequenceCommands, AutoProgramDialogOffersTheStepsTheTypeAllows) {
@@ -133,8 +135,9 @@ TEST(SequenceCommands, DifferencesAreHighlightedUntilTheViewIsRebuiltAndF6MovesB
 
     dialog.ShowBuffer(bytes);
     EXPECT_FALSE(background(0x0011).isValid());
-    marks.Next(); // nothing to go to
-    EXPECT_FALSE(view.currentIndex().isValid());
+    const QModelIndex rebuilt = view.currentIndex();
+    marks.Next(); // nothing to go to: the current cell stays
+    EXPECT_EQ(view.currentIndex(), rebuilt);
 }
 
 TEST(SequenceCommands, SaveListWritesOneDifferenceALine) {

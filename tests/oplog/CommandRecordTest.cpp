@@ -3,6 +3,7 @@
 #include "FakeWindow.h"
 
 #include "buffer/Crc32.h"
+#include "programmer/CommandRecorder.h"
 #include "programmer/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,18 @@ TEST_F(CommandRecordTest, FileCommandsEndWithTheirBoxOrNotAtAll) {
     EXPECT_EQ(records[1].kind, Kind::FileWrite);
     EXPECT_EQ(records[1].target, (dir / "out.bin").string());
     EXPECT_EQ(records[1].outcomeText, "File write done!");
+}
+
+// The recorder stands between every command and the window: a call it does not pass on would reach the
+// interface's default instead (a note printed without the program's name, a Differences dialog never
+// shown).
+TEST(CommandRecorder, PassesOnTheCallsThatHaveADefault) {
+    FakeWindow ui;
+    CommandRecorder recorder(ui);
+    recorder.Note("Can't open x: No such file or directory");
+    recorder.ShowDifferences(DifferenceTable{});
+    EXPECT_EQ(ui.notes, std::vector<std::string>{"Can't open x: No such file or directory"});
+    EXPECT_EQ(ui.differenceTables.size(), 1u);
 }
 
 } // namespace
