@@ -4,6 +4,7 @@
 #include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
+#include "app/CoreTextTr.h"
 #include "app/DifferenceMarks.h"
 #include "app/DifferencesDialog.h"
 #include "app/FileChooserFilter.h"
@@ -20,7 +21,6 @@
 #include "app/SelectorGuard.h"
 #include "buffer/TextListFile.h"
 #include "programmer/RomTypeTable.h"
-#include "texts/CoreTexts.h"
 #include "window/StopSignal.h"
 
 #include <QApplication>
@@ -74,12 +74,6 @@ QString FromLocal(const std::string& text) {
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("CFenroDlg", text);
-}
-
-// A core text in the user's language; exactly as given when there is no translation.
-QString TrCore(const std::string& text) {
-    return FromLocal(CoreTexts::Translate(
-        text, [](const char* source) { return QCoreApplication::translate("CoreTexts", source); }));
 }
 
 } // namespace
@@ -198,7 +192,8 @@ void CFenroDlg::AddSequenceCommands(QMenu& device) {
         {QT_TRANSLATE_NOOP("CFenroDlg", "List differences…"), ID_DEVICE_LIST_DIFFERENCES,
          &CFenroDlg::OnListDifferences},
         {QT_TRANSLATE_NOOP("CFenroDlg", "Auto program…"), ID_DEVICE_AUTO_PROGRAM, &CFenroDlg::OnAutoProgram},
-        {QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ, &CFenroDlg::OnVerifiedRead},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ,
+         &CFenroDlg::OnVerifiedRead},
     };
     device.addSeparator();
     for (const auto& item : items) {
@@ -483,6 +478,10 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     }
     LastFolder::Remember(*chosen);
     return QFile::encodeName(*chosen).toStdString();
+}
+
+void CFenroDlg::Note(const std::string& text) {
+    std::fprintf(stderr, "%s\n", TrCore(text).toLocal8Bit().constData());
 }
 
 void CFenroDlg::ShowDifferences(const DifferenceTable& table) {
