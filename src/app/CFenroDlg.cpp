@@ -68,10 +68,6 @@ int VisibleEntries(int templateHeightDu) {
     return std::max(1, (templateHeightDu - 14) / 8);
 }
 
-QString FromLocal(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString Tr(const char* text) {
     return QCoreApplication::translate("CFenroDlg", text);
 }

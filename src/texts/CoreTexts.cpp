@@ -117,7 +117,7 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "Can't load file %s: line %u: %s"),
     QT_TRANSLATE_NOOP("CoreTexts",
                       "The data in %s lies at %s, beyond the %s's %u bytes. Load it at device address 0?"),
-    // Notes beside a fixed box; "Can't open source file %s" comes before "Can't open %s"
+    // A part of split or merge that cannot be opened, then the notes beside a fixed box (longer format first)
     QT_TRANSLATE_NOOP("CoreTexts", "Can't open source file %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "Can't open %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "a device or socket, not a file"),

@@ -194,11 +194,17 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
         for (QAction* action : dialog.MenuBar()->actions()) {
             titles << action->text();
         }
-        EXPECT_EQ(titles, (QStringList{QStringLiteral("Файл"), QStringLiteral("Сервис"),
-                                       QStringLiteral("Микросхема")}));
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Сервис"),
+                                       QStringLiteral("&Микросхема")}));
         const QList<QAction*> file = dialog.MenuBar()->actions().front()->menu()->actions();
         EXPECT_EQ(file.front()->text(), QStringLiteral("Прочитать в буфер"));
         EXPECT_EQ(file.back()->text(), QStringLiteral("Недавние файлы"));
+        QStringList device;
+        for (QAction* action : dialog.MenuBar()->actions().back()->menu()->actions()) {
+            device << action->text();
+        }
+        EXPECT_TRUE(device.contains(QStringLiteral("Остановить"))) << device.join(u',').toStdString();
+        EXPECT_TRUE(device.contains(QStringLiteral("Список различий…"))) << device.join(u',').toStdString();
         dialog.OnReadDevice(); // no port: the core's box, translated at the window
         ASSERT_FALSE(dialog.messages.empty());
         EXPECT_EQ(dialog.messages.back().text,
@@ -208,7 +214,7 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
     qputenv("LANG", "C.UTF-8");
     EXPECT_TRUE(UiLanguage::FromEnvironment().isEmpty());
     TestDialog english;
-    EXPECT_EQ(english.MenuBar()->actions().front()->text(), QStringLiteral("File"));
+    EXPECT_EQ(english.MenuBar()->actions().front()->text(), QStringLiteral("&File"));
 }
 
 } // namespace

@@ -345,9 +345,10 @@ std::optional<int> CliApp::PrepareBurn(ProgrammerSession& session, TerminalWindo
         m_out << DifferenceList::Line(difference) << '\n';
     }
     m_out << std::flush;
-    std::string text = std::to_string(conflicts.Items().size());
-    text.append(" bytes cannot be burned over what the device holds."); // appended: see DifferenceList::Line
-    m_err << Tr(text) << '\n' << std::flush;
+    std::string refusal = std::to_string(conflicts.Items().size());
+    refusal.append(
+        " bytes cannot be burned over what the device holds."); // appended: see DifferenceList::Line
+    m_err << Tr(refusal) << '\n' << std::flush;
     return ExitStatus::kDiffers;
 }
 
