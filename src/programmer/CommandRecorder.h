@@ -42,6 +42,7 @@ public:
     std::string AppName() const override { return m_ui.AppName(); }
     void ClearBufferView() override { m_ui.ClearBufferView(); }
     void ShowBuffer(std::span<const std::uint8_t> bytes) override { m_ui.ShowBuffer(bytes); }
+    void ShowDifferences(const DifferenceTable& table) override { m_ui.ShowDifferences(table); }
     int RomTypeIndex() const override { return m_ui.RomTypeIndex(); }
     std::optional<std::string> SelectedPortName() const override { return m_ui.SelectedPortName(); }
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override {
@@ -50,6 +51,7 @@ public:
         return m_lastFile;
     }
     void Sleep10ms() override { m_ui.Sleep10ms(); }
+    void Note(const std::string& text) override { m_ui.Note(text); }
     bool StopRequested() const override { return m_ui.StopRequested(); }
     int WaitForInput(int fd) override { return m_ui.WaitForInput(fd); }
 
