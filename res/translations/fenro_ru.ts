@@ -99,6 +99,22 @@
         <source>Operation log…</source>
         <translation>Журнал операций…</translation>
     </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>List differences…</source>
+        <translation>Список различий…</translation>
+    </message>
+    <message>
+        <source>Auto program…</source>
+        <translation>Автопрошивка…</translation>
+    </message>
+    <message>
+        <source>Verified read</source>
+        <translation>Чтение с проверкой</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
@@ -441,10 +457,6 @@ SHA-1: %s
         <translation>%s пуст: сравнивать нечего.</translation>
     </message>
     <message>
-        <source>the board keeps sending bytes that answer no request; the rest goes one request at a time, as with --paced</source>
-        <translation>программатор присылает байты, не отвечающие ни на один запрос; остаток идёт по одному запросу за раз, как с --paced</translation>
-    </message>
-    <message>
         <source>[y/N]</source>
         <translation>[д/Н]</translation>
     </message>
@@ -463,6 +475,381 @@ SHA-1: %s
     <message>
         <source>A folder cannot be read into the buffer: drop an image file.</source>
         <translation>Папку нельзя прочитать в буфер: перетащите файл образа.</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>ERASE...</source>
+        <translation>СТИРАНИЕ...</translation>
+    </message>
+    <message>
+        <source>Stopped at address = 0x%04X.</source>
+        <translation>Остановлено по адресу = 0x%04X.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановка</translation>
+    </message>
+    <message>
+        <source>the image has bits above the low four at %u addresses; a K556RT4 keeps only the low four</source>
+        <translation>в образе есть биты выше младших четырёх (адресов: %u); K556RT4 хранит только младшие четыре</translation>
+    </message>
+    <message>
+        <source>The buffer holds data up to 0x%04X, beyond the %s&apos;s %u bytes: only %s will be burned. Burn anyway?</source>
+        <translation>Данные в буфере доходят до 0x%04X, за пределы %s (%u байт): будет прошито только %s. Всё равно прошить?</translation>
+    </message>
+    <message>
+        <source>Burn</source>
+        <translation>Прошивка</translation>
+    </message>
+    <message>
+        <source>Auto program</source>
+        <translation>Автопрошивка</translation>
+    </message>
+    <message>
+        <source>The device already holds the image.</source>
+        <translation>Микросхема уже содержит этот образ.</translation>
+    </message>
+    <message>
+        <source>The device matches the buffer.</source>
+        <translation>Микросхема совпадает с буфером.</translation>
+    </message>
+    <message>
+        <source>%u bytes cannot be burned over what the device holds.</source>
+        <translation>Байтов, которые нельзя прошить поверх содержимого микросхемы: %u.</translation>
+    </message>
+    <message>
+        <source>Programmed and verified: %d bytes, CRC-32 %08X.</source>
+        <translation>Прошито и сверено: %d байт, CRC-32 %08X.</translation>
+    </message>
+    <message>
+        <source>Programmed: %d bytes, CRC-32 %08X.</source>
+        <translation>Прошито: %d байт, CRC-32 %08X.</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u burnable, %u needs erase, %u cannot be changed</source>
+        <translation>Различаются %u из %u байт: можно прошить — %u, нужно стереть — %u, нельзя изменить — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u burnable, %u needs erase</source>
+        <translation>Различаются %u из %u байт: можно прошить — %u, нужно стереть — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u burnable, %u cannot be changed</source>
+        <translation>Различаются %u из %u байт: можно прошить — %u, нельзя изменить — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u needs erase, %u cannot be changed</source>
+        <translation>Различаются %u из %u байт: нужно стереть — %u, нельзя изменить — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u burnable</source>
+        <translation>Различаются %u из %u байт: можно прошить — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u needs erase</source>
+        <translation>Различаются %u из %u байт: нужно стереть — %u</translation>
+    </message>
+    <message>
+        <source>%u of %u bytes differ: %u cannot be changed</source>
+        <translation>Различаются %u из %u байт: нельзя изменить — %u</translation>
+    </message>
+    <message>
+        <source>burnable</source>
+        <translation>можно прошить</translation>
+    </message>
+    <message>
+        <source>needs erase</source>
+        <translation>нужно стереть</translation>
+    </message>
+    <message>
+        <source>cannot be changed</source>
+        <translation>нельзя изменить</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Адрес</translation>
+    </message>
+    <message>
+        <source>Buffer</source>
+        <translation>Буфер</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Микросхема</translation>
+    </message>
+    <message>
+        <source>Verified read</source>
+        <translation>Чтение с проверкой</translation>
+    </message>
+    <message>
+        <source>Both reads agree: %zu bytes, CRC-32 %08X.</source>
+        <translation>Оба чтения совпадают: %zu байт, CRC-32 %08X.</translation>
+    </message>
+    <message>
+        <source>All %zu reads agree: %zu bytes, CRC-32 %08X.</source>
+        <translation>Все чтения (%zu) совпадают: %zu байт, CRC-32 %08X.</translation>
+    </message>
+    <message>
+        <source>Reads differ at %u addresses: check the chip&apos;s seating and contacts.</source>
+        <translation>Чтения различаются (адресов: %u): проверьте, как микросхема сидит в панели, и её контакты.</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Первое</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Второе</translation>
+    </message>
+    <message>
+        <source>Bits that changed</source>
+        <translation>Изменившиеся биты</translation>
+    </message>
+    <message>
+        <source>The data in %s lies at %s, beyond the %s&apos;s %u bytes. Load it at device address 0?</source>
+        <translation>Данные в %s лежат по адресам %s, за пределами %s (%u байт). Загрузить их с адреса 0 микросхемы?</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open source file %s: %s</source>
+        <translation>Не удаётся открыть исходный файл %s: %s</translation>
+    </message>
+    <message>
+        <source>Can&apos;t open %s: %s</source>
+        <translation>Не удаётся открыть %s: %s</translation>
+    </message>
+    <message>
+        <source>a device or socket, not a file</source>
+        <translation>это устройство или сокет, а не файл</translation>
+    </message>
+    <message>
+        <source>Can&apos;t create %s: %s</source>
+        <translation>Не удаётся создать %s: %s</translation>
+    </message>
+    <message>
+        <source>it is the source file itself</source>
+        <translation>это сам исходный файл</translation>
+    </message>
+    <message>
+        <source>Can&apos;t name the output of %s: its name is shorter than three characters</source>
+        <translation>Не удаётся дать имя результату для %s: его имя короче трёх символов</translation>
+    </message>
+    <message>
+        <source>Size: %u bytes (%s)
+CRC-32: %s
+SHA-1: %s
+Sum: %s
+Low-nibble CRC-32: %s
+Low-nibble SHA-1: %s</source>
+        <translation>Размер: %u байт (%s)
+CRC-32: %s
+SHA-1: %s
+Сумма: %s
+CRC-32 младших тетрад: %s
+SHA-1 младших тетрад: %s</translation>
+    </message>
+    <message>
+        <source>The buffer has changes that are not saved. Discard them?</source>
+        <translation>В буфере есть несохранённые изменения. Отбросить их?</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставка</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>Заполнение</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no hexadecimal bytes to paste.</source>
+        <translation>В буфере обмена нет шестнадцатеричных байтов для вставки.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no hexadecimal bytes to paste: %s.</source>
+        <translation>В буфере обмена нет шестнадцатеричных байтов для вставки: %s.</translation>
+    </message>
+    <message>
+        <source>not a hexadecimal byte: %s on line %u</source>
+        <translation>не шестнадцатеричный байт: %s в строке %u</translation>
+    </message>
+    <message>
+        <source>%u of the %u bytes pasted lie past the shown bytes and were left out.</source>
+        <translation>%u из %u вставляемых байт лежат за показанными байтами и пропущены.</translation>
+    </message>
+    <message>
+        <source>Not a hexadecimal byte: %s</source>
+        <translation>Не шестнадцатеричный байт: %s</translation>
+    </message>
+    <message>
+        <source>Not a hexadecimal byte sequence: %s</source>
+        <translation>Не последовательность шестнадцатеричных байтов: %s</translation>
+    </message>
+    <message>
+        <source>Not found.</source>
+        <translation>Не найдено.</translation>
+    </message>
+    <message>
+        <source>Split image</source>
+        <translation>Разделение образа</translation>
+    </message>
+    <message>
+        <source>Merge images</source>
+        <translation>Объединение образов</translation>
+    </message>
+    <message>
+        <source>The view shows no bytes to split.</source>
+        <translation>В таблице нет байтов для разделения.</translation>
+    </message>
+    <message>
+        <source>The image is empty: nothing to split.</source>
+        <translation>Образ пуст: разделять нечего.</translation>
+    </message>
+    <message>
+        <source>An image of %u bytes cannot be split into even and odd bytes of one size.</source>
+        <translation>Образ из %u байт нельзя разделить на чётные и нечётные байты одного размера.</translation>
+    </message>
+    <message>
+        <source>Both parts would be written to %s: choose two files.</source>
+        <translation>Обе части были бы записаны в %s: выберите два файла.</translation>
+    </message>
+    <message>
+        <source>Image split into %s and %s.</source>
+        <translation>Образ разделён на %s и %s.</translation>
+    </message>
+    <message>
+        <source>The files differ in size: %s has %u bytes, %s has %u bytes.</source>
+        <translation>Размеры файлов различаются: в %s %u байт, в %s %u байт.</translation>
+    </message>
+    <message>
+        <source>Both files are empty: nothing to merge.</source>
+        <translation>Оба файла пусты: объединять нечего.</translation>
+    </message>
+    <message>
+        <source>The merged image would hold %u bytes: more than the buffer&apos;s 65536.</source>
+        <translation>Объединённый образ занял бы %u байт: больше, чем 65536 байт буфера.</translation>
+    </message>
+    <message>
+        <source>%s is too big: an image holds at most 65536 bytes.</source>
+        <translation>%s слишком велик: образ вмещает не более 65536 байт.</translation>
+    </message>
+    <message>
+        <source>the board keeps sending bytes that answer no request; the rest goes one request at a time, each after a quiet moment on the line</source>
+        <translation>программатор присылает байты, не отвечающие ни на один запрос; остаток идёт по одному запросу за раз, каждый после паузы на линии</translation>
+    </message>
+    <message>
+        <source>%s holds data at %s, beyond the %s&apos;s %u bytes (--base 0x%04X takes it from there).</source>
+        <translation>%s содержит данные по адресам %s, за пределами %s (%u байт); --base 0x%04X возьмёт их оттуда.</translation>
+    </message>
+    <message>
+        <source>%s holds data at %s, beyond the %s&apos;s %u bytes.</source>
+        <translation>%s содержит данные по адресам %s, за пределами %s (%u байт).</translation>
+    </message>
+    <message>
+        <source>%s holds data at %s, outside %s, the %s&apos;s %u bytes from --base 0x%04X (--base 0x%04X takes it from there).</source>
+        <translation>%s содержит данные по адресам %s, вне %s — области %s (%u байт) от --base 0x%04X; --base 0x%04X возьмёт их оттуда.</translation>
+    </message>
+    <message>
+        <source>%s holds data at %s, outside %s, the %s&apos;s %u bytes from --base 0x%04X.</source>
+        <translation>%s содержит данные по адресам %s, вне %s — области %s (%u байт) от --base 0x%04X.</translation>
+    </message>
+</context>
+<context>
+    <name>DifferencesDialog</name>
+    <message>
+        <source>Save list…</source>
+        <translation>Сохранить список…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Различия</translation>
+    </message>
+</context>
+<context>
+    <name>FindDialog</name>
+    <message>
+        <source>&amp;Hex bytes</source>
+        <translation>&amp;Шестнадцатеричные байты</translation>
+    </message>
+    <message>
+        <source>&amp;Text</source>
+        <translation>&amp;Текст</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Найти:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Найти</translation>
+    </message>
+</context>
+<context>
+    <name>HexEditor</name>
+    <message>
+        <source>Edit byte</source>
+        <translation>Изменить байт</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Fill…</source>
+        <translation>Заполнить…</translation>
+    </message>
+    <message>
+        <source>Transform</source>
+        <translation>Преобразовать</translation>
+    </message>
+    <message>
+        <source>Invert bits</source>
+        <translation>Инвертировать биты</translation>
+    </message>
+    <message>
+        <source>Swap nibbles</source>
+        <translation>Поменять тетрады местами</translation>
+    </message>
+    <message>
+        <source>Keep low nibbles</source>
+        <translation>Оставить младшие тетрады</translation>
+    </message>
+    <message>
+        <source>Find…</source>
+        <translation>Найти…</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Найти далее</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>Найти ранее</translation>
+    </message>
+    <message>
+        <source>Select all</source>
+        <translation>Выделить всё</translation>
+    </message>
+    <message>
+        <source>Show text</source>
+        <translation>Показывать текст</translation>
+    </message>
+    <message>
+        <source>Byte value (hex):</source>
+        <translation>Значение байта (hex):</translation>
     </message>
 </context>
 <context>
@@ -492,10 +879,40 @@ SHA-1: %s
     </message>
 </context>
 <context>
+    <name>ImageSplitCommands</name>
+    <message>
+        <source>Split image…</source>
+        <translation>Разделить образ…</translation>
+    </message>
+    <message>
+        <source>Merge images…</source>
+        <translation>Объединить образы…</translation>
+    </message>
+</context>
+<context>
     <name>RecentFiles</name>
     <message>
         <source>No recent files</source>
         <translation>Нет недавних файлов</translation>
+    </message>
+</context>
+<context>
+    <name>fenro::AutoProgramDialog</name>
+    <message>
+        <source>Erase</source>
+        <translation>Стереть</translation>
+    </message>
+    <message>
+        <source>Check that the device can take the image</source>
+        <translation>Проверить, что микросхема примет образ</translation>
+    </message>
+    <message>
+        <source>Burn</source>
+        <translation>Прошить</translation>
+    </message>
+    <message>
+        <source>Verify</source>
+        <translation>Сверить</translation>
     </message>
 </context>
 <context>
@@ -515,6 +932,65 @@ SHA-1: %s
     <message>
         <source>Close</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>fenro::SplitMergeDialog</name>
+    <message>
+        <source>Low and high nibbles (two 4-bit PROMs)</source>
+        <translation>Младшие и старшие тетрады (два 4-битных ППЗУ)</translation>
+    </message>
+    <message>
+        <source>Even and odd bytes (two chips on a 16-bit bus)</source>
+        <translation>Чётные и нечётные байты (две микросхемы на 16-битной шине)</translation>
+    </message>
+    <message>
+        <source>Parts:</source>
+        <translation>Части:</translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation>Обзор…</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Разделить</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Объединить</translation>
+    </message>
+    <message>
+        <source>&amp;Low nibbles:</source>
+        <translation>&amp;Младшие тетрады:</translation>
+    </message>
+    <message>
+        <source>&amp;Even bytes:</source>
+        <translation>&amp;Чётные байты:</translation>
+    </message>
+    <message>
+        <source>&amp;High nibbles:</source>
+        <translation>&amp;Старшие тетрады:</translation>
+    </message>
+    <message>
+        <source>&amp;Odd bytes:</source>
+        <translation>&amp;Нечётные байты:</translation>
+    </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>Двоичные файлы (*.bin)</translation>
+    </message>
+    <message>
+        <source>ROM Images (*.rom)</source>
+        <translation>Образы ПЗУ (*.rom)</translation>
+    </message>
+    <message>
+        <source>Intel HEX (*.hex)</source>
+        <translation>Intel HEX (*.hex)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Все файлы (*)</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include "programmer/RomTypeTable.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,12 +11,11 @@
 namespace fenro {
 
 AutoProgramDialog::AutoProgramDialog(QWidget* parent, int row)
-    : QDialog(parent), m_erase(new QCheckBox(QStringLiteral("Erase"), this)),
-      m_check(new QCheckBox(QStringLiteral("Check that the device can take the image"), this)),
-      m_burn(new QCheckBox(QStringLiteral("Burn"), this)),
-      m_verify(new QCheckBox(QStringLiteral("Verify"), this)),
+    : QDialog(parent), m_erase(new QCheckBox(tr("Erase"), this)),
+      m_check(new QCheckBox(tr("Check that the device can take the image"), this)),
+      m_burn(new QCheckBox(tr("Burn"), this)), m_verify(new QCheckBox(tr("Verify"), this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
-    setWindowTitle(QString::fromLatin1(AutoProgram::kCaption));
+    setWindowTitle(QCoreApplication::translate("CoreTexts", AutoProgram::kCaption));
     const AutoProgram::Steps defaults = AutoProgram::Defaults(row);
     m_erase->setEnabled(AutoProgram::CanErase(row));
     m_erase->setChecked(defaults.erase);

@@ -4,6 +4,7 @@
 #include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
+#include "app/CoreTextTr.h"
 #include "app/DifferenceMarks.h"
 #include "app/DifferencesDialog.h"
 #include "app/FileChooserFilter.h"
@@ -20,7 +21,6 @@
 #include "app/SelectorGuard.h"
 #include "files/TextListFile.h"
 #include "programmer/RomTypeTable.h"
-#include "texts/CoreTexts.h"
 #include "window/StopSignal.h"
 
 #include <QApplication>
@@ -68,18 +68,8 @@ int VisibleEntries(int templateHeightDu) {
     return std::max(1, (templateHeightDu - 14) / 8);
 }
 
-QString FromLocal(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString Tr(const char* text) {
     return QCoreApplication::translate("CFenroDlg", text);
-}
-
-// A core text in the user's language; exactly as given when there is no translation.
-QString TrCore(const std::string& text) {
-    return FromLocal(CoreTexts::Translate(
-        text, [](const char* source) { return QCoreApplication::translate("CoreTexts", source); }));
 }
 
 } // namespace
@@ -484,6 +474,10 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     }
     LastFolder::Remember(*chosen);
     return QFile::encodeName(*chosen).toStdString();
+}
+
+void CFenroDlg::Note(const std::string& text) {
+    std::fprintf(stderr, "%s\n", TrCore(text).toLocal8Bit().constData());
 }
 
 void CFenroDlg::ShowDifferences(const DifferenceTable& table) {

@@ -2,8 +2,8 @@
 
 #include "app/CommandGate.h"
 #include "app/DialogUnits.h"
-#include "oplog/OperationLog.h"
 #include "editing/UnsavedEditsCheck.h"
+#include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
 #include "window/WindowInterface.h"
@@ -97,6 +97,7 @@ public:
     void Sleep10ms() override;
     bool StopRequested() const override;
     void ShowDifferences(const DifferenceTable& table) override;
+    void Note(const std::string& text) override;
 
     // Ctrl+C, SIGTERM and SIGHUP close the window as its close button does (OnStopSignal), after ending
     // any message box or file chooser open at the time.

@@ -85,7 +85,7 @@ HexEditor::~HexEditor() = default;
 
 void HexEditor::CreateActions(QMenu& menu) {
     const auto add = [this](QMenu& into, const char* text, QList<QKeySequence> keys, auto slot) {
-        QAction* action = into.addAction(QString::fromUtf8(text));
+        QAction* action = into.addAction(QCoreApplication::translate("HexEditor", text));
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WidgetShortcut);
         m_view.addAction(action);
@@ -93,30 +93,33 @@ void HexEditor::CreateActions(QMenu& menu) {
         return action;
     };
     menu.addSeparator();
-    m_edit =
-        add(menu, "Edit byte", {QKeySequence(Qt::Key_F2)}, [this] { OpenEditor(m_view.currentIndex()); });
-    m_undo = add(menu, "Undo", {QKeySequence::Undo}, [this] { Undo(); });
-    m_redo = add(menu, "Redo",
+    m_edit = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Edit byte"), {QKeySequence(Qt::Key_F2)},
+                 [this] { OpenEditor(m_view.currentIndex()); });
+    m_undo = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Undo"), {QKeySequence::Undo}, [this] { Undo(); });
+    m_redo = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Redo"),
                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                  [this] { Redo(); });
-    m_paste = add(menu, "Paste", {QKeySequence::Paste}, [this] { Paste(); });
-    m_fill = add(menu, "Fill\u2026", {}, [this] { Fill(); });
-    m_transformMenu = menu.addMenu(QStringLiteral("Transform"));
-    for (const auto& [transform, text] : {std::pair{ByteTransform::InvertBits, "Invert bits"},
-                                          std::pair{ByteTransform::SwapNibbles, "Swap nibbles"},
-                                          std::pair{ByteTransform::KeepLowNibbles, "Keep low nibbles"}}) {
+    m_paste = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Paste"), {QKeySequence::Paste}, [this] { Paste(); });
+    m_fill = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Fill…"), {}, [this] { Fill(); });
+    m_transformMenu = menu.addMenu(QCoreApplication::translate("HexEditor", "Transform"));
+    for (const auto& [transform, text] :
+         {std::pair{ByteTransform::InvertBits, QT_TRANSLATE_NOOP("HexEditor", "Invert bits")},
+          std::pair{ByteTransform::SwapNibbles, QT_TRANSLATE_NOOP("HexEditor", "Swap nibbles")},
+          std::pair{ByteTransform::KeepLowNibbles, QT_TRANSLATE_NOOP("HexEditor", "Keep low nibbles")}}) {
         const ByteTransform chosen = transform;
         m_transforms.emplace_back(transform,
                                   add(*m_transformMenu, text, {}, [this, chosen] { Transform(chosen); }));
     }
     menu.addSeparator();
-    m_find = add(menu, "Find\u2026", {QKeySequence::Find}, [this] { Find(); });
-    m_findNext = add(menu, "Find next", {QKeySequence(Qt::Key_F3)}, [this] { FindAgain(true); });
-    m_findPrevious =
-        add(menu, "Find previous", {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { FindAgain(false); });
-    m_selectAll = add(menu, "Select all", {QKeySequence::SelectAll}, [this] { m_view.selectAll(); });
+    m_find = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find…"), {QKeySequence::Find}, [this] { Find(); });
+    m_findNext = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find next"), {QKeySequence(Qt::Key_F3)},
+                     [this] { FindAgain(true); });
+    m_findPrevious = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find previous"),
+                         {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { FindAgain(false); });
+    m_selectAll = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Select all"), {QKeySequence::SelectAll},
+                      [this] { m_view.selectAll(); });
     menu.addSeparator();
-    m_showText = add(menu, "Show text", {}, [this](bool checked) {
+    m_showText = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Show text"), {}, [this](bool checked) {
         ShowText(checked);
         Settings().setValue(QString::fromLatin1(kShowTextKey), checked);
     });
@@ -472,9 +475,9 @@ void HexEditor::Fill() {
         typed = m_prompts.fillValue();
     } else {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(&m_view, QString::fromLatin1(kFillCaption),
-                                  QStringLiteral("Byte value (hex):"), QLineEdit::Normal, QString(), &ok);
+        const QString text = QInputDialog::getText(
+            &m_view, QCoreApplication::translate("CoreTexts", kFillCaption),
+            QCoreApplication::translate("HexEditor", "Byte value (hex):"), QLineEdit::Normal, QString(), &ok);
         if (ok) {
             typed = text;
         }

@@ -8,6 +8,7 @@
 #include "window/WindowInterface.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
 
@@ -26,8 +27,8 @@ std::string FileName(const QString& path) {
 ImageSplitCommands::ImageSplitCommands(QWidget& window, QMenu& tools, Parts parts)
     : QObject(&window), m_window(window), m_parts(std::move(parts)) {
     tools.addSeparator();
-    m_split = tools.addAction(QString::fromUtf8("Split image\u2026"));
-    m_merge = tools.addAction(QString::fromUtf8("Merge images\u2026"));
+    m_split = tools.addAction(QCoreApplication::translate("ImageSplitCommands", "Split image…"));
+    m_merge = tools.addAction(QCoreApplication::translate("ImageSplitCommands", "Merge images…"));
     connect(m_split, &QAction::triggered, this, &ImageSplitCommands::Split);
     connect(m_merge, &QAction::triggered, this, &ImageSplitCommands::Merge);
 }

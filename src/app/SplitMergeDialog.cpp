@@ -1,6 +1,7 @@
 #include "app/SplitMergeDialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -15,14 +16,16 @@ namespace fenro {
 SplitMergeDialog::SplitMergeDialog(QWidget* parent, Mode mode)
     : QDialog(parent), m_mode(mode), m_kind(new QComboBox(this)), m_firstLabel(new QLabel(this)),
       m_secondLabel(new QLabel(this)), m_first(new QLineEdit(this)), m_second(new QLineEdit(this)) {
-    setWindowTitle(mode == Mode::Split ? QStringLiteral("Split image") : QStringLiteral("Merge images"));
-    m_kind->addItem(QStringLiteral("Low and high nibbles (two 4-bit PROMs)"));
-    m_kind->addItem(QStringLiteral("Even and odd bytes (two chips on a 16-bit bus)"));
+    // The commands' own captions, which their boxes share.
+    setWindowTitle(
+        QCoreApplication::translate("CoreTexts", mode == Mode::Split ? "Split image" : "Merge images"));
+    m_kind->addItem(tr("Low and high nibbles (two 4-bit PROMs)"));
+    m_kind->addItem(tr("Even and odd bytes (two chips on a 16-bit bus)"));
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Parts:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Parts:"), this), 0, 0);
     grid->addWidget(m_kind, 0, 1, 1, 2);
     const auto addFile = [this, grid](int row, QLabel* label, QLineEdit* field) {
-        auto* browse = new QPushButton(QString::fromUtf8("Browse\u2026"), this);
+        auto* browse = new QPushButton(tr("Browse…"), this);
         connect(browse, &QPushButton::clicked, this, [this, field] { Browse(field); });
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
@@ -36,7 +39,7 @@ SplitMergeDialog::SplitMergeDialog(QWidget* parent, Mode mode)
     m_first->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setText(mode == Mode::Split ? QStringLiteral("Split") : QStringLiteral("Merge"));
+    m_ok->setText(mode == Mode::Split ? tr("Split") : tr("Merge"));
     m_ok->setEnabled(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -49,13 +52,15 @@ SplitMergeDialog::SplitMergeDialog(QWidget* parent, Mode mode)
 
 void SplitMergeDialog::KindChanged() {
     const bool nibbles = m_kind->currentIndex() == 0;
-    m_firstLabel->setText(nibbles ? QStringLiteral("&Low nibbles:") : QStringLiteral("&Even bytes:"));
-    m_secondLabel->setText(nibbles ? QStringLiteral("&High nibbles:") : QStringLiteral("&Odd bytes:"));
+    m_firstLabel->setText(nibbles ? tr("&Low nibbles:") : tr("&Even bytes:"));
+    m_secondLabel->setText(nibbles ? tr("&High nibbles:") : tr("&Odd bytes:"));
 }
 
 void SplitMergeDialog::Browse(QLineEdit* field) {
     const bool save = m_mode == Mode::Split;
-    QFileDialog dialog(this, save ? QStringLiteral("Save As") : QStringLiteral("Open"),
+    QFileDialog dialog(this,
+                       save ? QCoreApplication::translate("CFenroDlg", "Save As")
+                            : QCoreApplication::translate("CFenroDlg", "Open"),
                        field->text().isEmpty() ? QDir::currentPath() : field->text());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -63,8 +68,8 @@ void SplitMergeDialog::Browse(QLineEdit* field) {
     if (save) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks its own question
     }
-    dialog.setNameFilters({QStringLiteral("Binary Files (*.bin)"), QStringLiteral("ROM Images (*.rom)"),
-                           QStringLiteral("Intel HEX (*.hex)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters(
+        {tr("Binary Files (*.bin)"), tr("ROM Images (*.rom)"), tr("Intel HEX (*.hex)"), tr("All Files (*)")});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         field->setText(dialog.selectedFiles().first());
     }

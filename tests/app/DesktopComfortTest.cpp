@@ -200,6 +200,12 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
         const QList<QAction*> file = dialog.MenuBar()->actions().front()->menu()->actions();
         EXPECT_EQ(file.front()->text(), QStringLiteral("Прочитать в буфер"));
         EXPECT_EQ(file.back()->text(), QStringLiteral("Недавние файлы"));
+        QStringList device;
+        for (QAction* action : dialog.MenuBar()->actions().back()->menu()->actions()) {
+            device << action->text();
+        }
+        EXPECT_TRUE(device.contains(QStringLiteral("Остановить"))) << device.join(u',').toStdString();
+        EXPECT_TRUE(device.contains(QStringLiteral("Список различий…"))) << device.join(u',').toStdString();
         dialog.OnReadDevice(); // no port: the core's box, translated at the window
         ASSERT_FALSE(dialog.messages.empty());
         EXPECT_EQ(dialog.messages.back().text,

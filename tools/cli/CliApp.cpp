@@ -76,6 +76,10 @@ bool CliApp::Stopped() const {
     return m_env.stop != nullptr && m_env.stop->Requested();
 }
 
+std::string CliApp::Tr(const std::string& text) const {
+    return m_env.translate ? m_env.translate(text) : text;
+}
+
 int CliApp::LoadInput(ProgrammerSession& session, TerminalWindow& window) {
     const int row = window.RomTypeIndex();
     const auto placement = LoadRangeRule::For(window, RomTypeTable::Row(row), m_options.base.value_or(0));
@@ -278,7 +282,7 @@ int CliApp::VerifiedRead(ProgrammerSession& session, TerminalWindow& window) {
         for (const auto& item : reader.Unstable().Items()) {
             m_err << UnstableReads::Line(item) << '\n';
         }
-        m_err << reader.Unstable().Summary() << '\n' << std::flush;
+        m_err << Tr(reader.Unstable().Summary()) << '\n' << std::flush;
     }
     return status;
 }
@@ -292,7 +296,7 @@ int CliApp::CompareAll(ProgrammerSession& session, TerminalWindow& window) {
             m_out << DifferenceList::Line(difference) << '\n';
         }
         m_out << std::flush;
-        m_err << scan.Differences().Summary() << '\n' << std::flush;
+        m_err << Tr(scan.Differences().Summary()) << '\n' << std::flush;
     }
     return status;
 }
@@ -327,7 +331,7 @@ std::optional<int> CliApp::PrepareBurn(ProgrammerSession& session, TerminalWindo
     scan.Start(false);
     const int status = Drive(session, window, scan);
     if (scan.LastOutcome() == Outcome::Success) {
-        m_err << "The device already holds the image.\n" << std::flush;
+        m_err << Tr("The device already holds the image.") << '\n' << std::flush;
         return ExitStatus::kSuccess;
     }
     if (scan.LastOutcome() != Outcome::Mismatch) {
@@ -341,8 +345,10 @@ std::optional<int> CliApp::PrepareBurn(ProgrammerSession& session, TerminalWindo
         m_out << DifferenceList::Line(difference) << '\n';
     }
     m_out << std::flush;
-    m_err << conflicts.Items().size() << " bytes cannot be burned over what the device holds.\n"
-          << std::flush;
+    std::string refusal = std::to_string(conflicts.Items().size());
+    refusal.append(
+        " bytes cannot be burned over what the device holds."); // appended: see DifferenceList::Line
+    m_err << Tr(refusal) << '\n' << std::flush;
     return ExitStatus::kDiffers;
 }
 

@@ -62,6 +62,8 @@ private:
     // split and merge: files only, no board.
     int SplitOrMerge(TerminalWindow& window);
     bool Stopped() const;
+    // A message of standard error in the user's language.
+    std::string Tr(const std::string& text) const;
     // The note that the rest of an operation goes at the window's pace.
     void NoteSlowDown(TerminalWindow& window);
 

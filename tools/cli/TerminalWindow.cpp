@@ -119,7 +119,7 @@ int TerminalWindow::MessageBox(const std::string& text, const std::string& capti
 
 void TerminalWindow::Note(const std::string& text) {
     ClearLine();
-    m_err << m_settings.appName << ": " << text << '\n' << std::flush;
+    m_err << m_settings.appName << ": " << Tr(text) << '\n' << std::flush;
 }
 
 int TerminalWindow::AskYesNo() {
