@@ -1,10 +1,12 @@
 # Set-up commands. Both install whatever Debian packages are missing first.
-#   make run    build Release and start the window
-#   make test   build and run the whole suite, then again under ASan+UBSan, and the threaded tests under TSan
-#   make demo   start the virtual board and the window connected to it
+#   make run    build the window (Release) and start it
+#   make test   build everything and run the whole suite, then again under ASan+UBSan, and the threaded
+#               tests under TSan
+#   make demo   build the window and the virtual board (Release), start the board and the window on it
 #   make bench  build and run the benchmarks
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
+#   make package  build the Debian package build/release/fenro_*.deb
 
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
@@ -14,7 +16,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install clean
+.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,7 +33,9 @@ build/tsan/build.ninja:
 release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
-run: release
+# run and demo build only the programs they start; the tests and benchmarks wait for make test and bench.
+run: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target Fenro
 	./build/release/src/app/Fenro
 
 test: test-release test-asan test-tsan
@@ -48,7 +52,8 @@ test-tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS)
 	cd build/tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -L threaded
 
-demo: release
+demo: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target Fenro fenro-board-sim
 	scripts/demo.sh build/release
 
 bench: release
@@ -59,6 +64,10 @@ screenshots: release
 
 install: release
 	cmake --install build/release --prefix $(PREFIX)
+
+package: release
+	cd build/release && cpack -G DEB
+	@ls build/release/fenro_*.deb
 
 clean:
 	rm -rf build

@@ -6,10 +6,14 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev libgl-dev
+    qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools # lupdate and lrelease: the Russian translation
+    qt6-translations-l10n # Qt's own texts (Yes, No, the file chooser) in Russian
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xxd
     openbox # frames the windows in the pictures of scripts/screenshots.sh
     srecord binutils libarchive-zip-perl # srec_cat, objcopy and crc32: the image codec's tests check against them
+    zlib1g-dev nettle-dev # CRC-32 and SHA-1
+    dpkg-dev file lintian appstream bash-completion # make package (dpkg-shlibdeps reads the binaries) and its checks
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/CFenroDlg.h"
+#include "texts/UiLanguage.h"
 #include "window/StopSignal.h"
 
 #include <QFileInfo>
@@ -15,6 +16,14 @@ CFenroApp::CFenroApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QStringLiteral("1.0.0.1"));
     setDesktopFileName(QStringLiteral("fenro"));
     setWindowIcon(AppIcon::Icon());
+
+    const QString language = UiLanguage::FromEnvironment();
+    if (UiLanguage::LoadQt(m_qtTranslator, language)) {
+        installTranslator(&m_qtTranslator);
+    }
+    if (UiLanguage::LoadFenro(m_fenroTranslator, language)) {
+        installTranslator(&m_fenroTranslator);
+    }
 }
 
 QString CFenroApp::NameFromExecutable(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace fenro {
 
@@ -23,6 +24,9 @@ public:
 
 private:
     int m_exitCode = 0;
+    // The window's texts and Qt's own in the language of the locale (none for English).
+    QTranslator m_fenroTranslator;
+    QTranslator m_qtTranslator;
 };
 
 } // namespace fenro

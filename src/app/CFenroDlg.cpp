@@ -4,11 +4,17 @@
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
 #include "app/FileChooserFilter.h"
+#include "app/FileDrop.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
+#include "app/MenuBarKeys.h"
+#include "app/LastFolder.h"
 #include "app/MessageBoxStyle.h"
+#include "app/OperationLogWindow.h"
+#include "app/RecentFiles.h"
 #include "app/SelectorGuard.h"
 #include "programmer/RomTypeTable.h"
+#include "texts/CoreTexts.h"
 #include "window/StopSignal.h"
 
 #include <QApplication>
@@ -17,14 +23,18 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -32,6 +42,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -55,35 +66,62 @@ QString FromLocal(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("CFenroDlg", text);
+}
+
+// A core text in the user's language; exactly as given when there is no translation.
+QString TrCore(const std::string& text) {
+    return FromLocal(CoreTexts::Translate(
+        text, [](const char* source) { return QCoreApplication::translate("CoreTexts", source); }));
+}
+
 } // namespace
 
 const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
     static const std::vector<MenuItemSpec> items{
-        {"File", "Read to Buffer", ID_FILE_READ_TO_BUFFER, &CFenroDlg::OnReadToBuffer},
-        {"File", "Write from Buffer", ID_FILE_WRITE_FROM_BUFFER, &CFenroDlg::OnWriteFromBuffer},
-        {"File", "Compare to Buffer", ID_FILE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareToBuffer},
-        {"Tools", "TEXT to BIN", ID_TOOLS_TEXT_TO_BIN, &CFenroDlg::OnTextToBin},
-        {"Tools", "BIN to TEXT", ID_TOOLS_BIN_TO_TEXT, &CFenroDlg::OnBinToText},
-        {"Tools", "ReScan Serial Ports", ID_TOOLS_RESCAN_SERIAL_PORTS, &CFenroDlg::OnReScanSerialPorts},
-        {"Device", "Burn from Buffer", ID_DEVICE_BURN_FROM_BUFFER, &CFenroDlg::OnBurnFromBuffer},
-        {"Device", "Read to buffer", ID_DEVICE_READ_TO_BUFFER, &CFenroDlg::OnReadDevice},
-        {"Device", "Blank check", ID_DEVICE_BLANK_CHECK, &CFenroDlg::OnBlankCheck},
-        {"Device", "Compare to buffer", ID_DEVICE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareDevice},
-        {"Device", "Erase", ID_DEVICE_ERASE, &CFenroDlg::OnErase},
-        {"Device", "Run Address Count", ID_DEVICE_RUN_ADDRESS_COUNT, &CFenroDlg::OnRunAddressCount},
-        {"Device", "Restart Programmator", ID_DEVICE_RESTART_PROGRAMMATOR, &CFenroDlg::OnRestartProgrammator},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "File"), QT_TRANSLATE_NOOP("CFenroDlg", "Read to Buffer"),
+         ID_FILE_READ_TO_BUFFER, &CFenroDlg::OnReadToBuffer},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "File"), QT_TRANSLATE_NOOP("CFenroDlg", "Write from Buffer"),
+         ID_FILE_WRITE_FROM_BUFFER, &CFenroDlg::OnWriteFromBuffer},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "File"), QT_TRANSLATE_NOOP("CFenroDlg", "Compare to Buffer"),
+         ID_FILE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareToBuffer},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Tools"), QT_TRANSLATE_NOOP("CFenroDlg", "TEXT to BIN"),
+         ID_TOOLS_TEXT_TO_BIN, &CFenroDlg::OnTextToBin},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Tools"), QT_TRANSLATE_NOOP("CFenroDlg", "BIN to TEXT"),
+         ID_TOOLS_BIN_TO_TEXT, &CFenroDlg::OnBinToText},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Tools"), QT_TRANSLATE_NOOP("CFenroDlg", "ReScan Serial Ports"),
+         ID_TOOLS_RESCAN_SERIAL_PORTS, &CFenroDlg::OnReScanSerialPorts},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Burn from Buffer"),
+         ID_DEVICE_BURN_FROM_BUFFER, &CFenroDlg::OnBurnFromBuffer},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Read to buffer"),
+         ID_DEVICE_READ_TO_BUFFER, &CFenroDlg::OnReadDevice},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Blank check"),
+         ID_DEVICE_BLANK_CHECK, &CFenroDlg::OnBlankCheck},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Compare to buffer"),
+         ID_DEVICE_COMPARE_TO_BUFFER, &CFenroDlg::OnCompareDevice},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Erase"), ID_DEVICE_ERASE,
+         &CFenroDlg::OnErase},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Run Address Count"),
+         ID_DEVICE_RUN_ADDRESS_COUNT, &CFenroDlg::OnRunAddressCount},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Device"), QT_TRANSLATE_NOOP("CFenroDlg", "Restart Programmator"),
+         ID_DEVICE_RESTART_PROGRAMMATOR, &CFenroDlg::OnRestartProgrammator},
     };
     return items;
 }
 
 CFenroDlg::CFenroDlg(PortList ports)
     : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
-      m_session(*this, std::move(ports)) {
+      m_log("Fenro", OperationLog::DefaultPath()), m_session(*this, std::move(ports)),
+      m_gate([this] { return m_session.Engine().IsRunning(); }) {
     setWindowTitle(QStringLiteral("Fenro"));
+    setAcceptDrops(true);
+    m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
     setWindowIcon(AppIcon::Icon());
     CreateMenu();
     CreateControls();
     ContextMenuKeys::Install(*this);
+    MenuBarKeys::Install(*this, *m_menuBar);
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -105,16 +143,36 @@ void CFenroDlg::CreateMenu() {
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false); // the layout below counts on the bar inside the window
     QMenu* popup = nullptr;
+    QMenu* device = nullptr;
+    std::map<std::string, QMenu*> popups;
+    QString popupTitle;
     for (const MenuItemSpec& item : MenuItems()) {
-        const QString popupTitle = QString::fromLatin1(item.popup);
-        if (popup == nullptr || popup->title() != popupTitle) {
-            popup = m_menuBar->addMenu(popupTitle);
+        if (popup == nullptr || popupTitle != Tr(item.popup)) {
+            popupTitle = Tr(item.popup);
+            // Alt and the first letter open it; F, T and D are distinct.
+            popup = m_menuBar->addMenu(QLatin1Char('&') + popupTitle);
+            popups[item.popup] = popup;
         }
-        QAction* action = popup->addAction(QString::fromLatin1(item.text));
+        QAction* action = popup->addAction(Tr(item.text));
         action->setData(item.id);
+        if (item.id == ID_DEVICE_BURN_FROM_BUFFER) {
+            device = popup;
+        }
+        // The conversions work on files alone; every other command touches the board, buffer or link.
+        const CommandGate::Kind kind = item.id == ID_TOOLS_TEXT_TO_BIN || item.id == ID_TOOLS_BIN_TO_TEXT
+                                           ? CommandGate::Kind::Always
+                                           : CommandGate::Kind::WhenIdle;
+        m_gate.Register(action, kind);
         const auto handler = item.handler;
-        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(action, &QAction::triggered, this, [this, kind, handler] { Dispatch(kind, handler); });
     }
+    device->addSeparator();
+    QAction* stop = device->addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Stop")));
+    stop->setData(ID_DEVICE_STOP);
+    m_gate.Register(stop, CommandGate::Kind::WhileRunning);
+    connect(stop, &QAction::triggered, this,
+            [this] { Dispatch(CommandGate::Kind::WhileRunning, &CFenroDlg::OnStop); });
+    AddMenuAdditions(*popups.at("File"), *popups.at("Tools"));
     m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
 
     // Window managers do not let a program add to the window menu, so the About entry is the
@@ -159,7 +217,7 @@ void CFenroDlg::CreateControls() {
         return selector;
     };
     const auto makeGroup = [this](const char* title, const QRect& du) {
-        auto* group = new QGroupBox(QString::fromLatin1(title), this);
+        auto* group = new QGroupBox(Tr(title), this);
         group->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame: clicks go to what is under it
         group->setFocusPolicy(Qt::NoFocus);
         // The title sits on the frame's top line, so the frame starts where the template puts it.
@@ -176,19 +234,20 @@ void CFenroDlg::CreateControls() {
     // A pick is a choice from the list or a move on the focused selector, never typed text.
     SelectorGuard::Install(*m_portSelector, SelectorGuard::TypedText::NeverPicks);
     connect(m_portSelector, &QComboBox::activated, this, &CFenroDlg::OnPortSelEndOk);
+    m_gate.Register(m_portSelector, CommandGate::Kind::WhenIdle);
     // The field is narrow: the tooltip names the whole port and what it is.
     connect(m_portSelector, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_portSelector->setToolTip(m_portSelector->itemData(index, Qt::ToolTipRole).toString());
     });
-    makeGroup("Connection Port", QRect(7, 7, 84, 33));
+    makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Connection Port"), QRect(7, 7, 84, 33));
 
     m_romTypeSelector = makeSelector(QRect(119, 18, 86, 233));
     SelectorGuard::Install(*m_romTypeSelector, SelectorGuard::TypedText::Selects);
-    makeGroup("Select ROM", QRect(107, 7, 110, 33));
+    makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Select ROM"), QRect(107, 7, 110, 33));
 
     m_bufferView = new QTableView(this);
     Place(m_bufferView, QRect(15, 61, 341, 143));
-    makeGroup("Data in Buffer", QRect(7, 46, 364, 181));
+    makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Data in Buffer"), QRect(7, 46, 364, 181));
 
     m_progressBar = new QProgressBar(this);
     m_progressBar->setTextVisible(false);
@@ -196,7 +255,7 @@ void CFenroDlg::CreateControls() {
     m_progressBar->setValue(0);
     Place(m_progressBar, QRect(292, 229, 79, 14));
 
-    m_statusLine = new QLabel(QStringLiteral("Op Type"), this);
+    m_statusLine = new QLabel(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Op Type")), this);
     m_statusLine->setTextFormat(Qt::PlainText);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(m_statusLine, QRect(7, 228, 244, 12));
@@ -236,6 +295,7 @@ void CFenroDlg::CreateControls() {
                                    {[this](QMenu& menu, const QPoint& at) { RunContextMenu(menu, at); },
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
+    m_gate.Register(m_bufferMenu->ChecksumsAction(), CommandGate::Kind::WhenIdle); // a half-read buffer
 }
 
 void CFenroDlg::OnInitDialog() {
@@ -266,7 +326,7 @@ int CFenroDlg::DoModal() {
 // --- the window interface ---
 
 void CFenroDlg::SetStatusText(const std::string& text) {
-    m_statusLine->setText(FromLocal(text));
+    m_statusLine->setText(TrCore(text));
 }
 
 void CFenroDlg::SetProgressRange(int lower, int upper) {
@@ -286,8 +346,8 @@ void CFenroDlg::RepaintNow() {
 
 int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
     QMessageBox box(MessageBoxStyle::Icon(type),
-                    caption.empty() ? QCoreApplication::applicationName() : FromLocal(caption),
-                    FromLocal(text), MessageBoxStyle::Buttons(type), this);
+                    caption.empty() ? QCoreApplication::applicationName() : TrCore(caption), TrCore(text),
+                    MessageBoxStyle::Buttons(type), this);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(MessageBoxStyle::EscapeButton(type));
     box.setDefaultButton((type & MB_BUTTONMASK) == MB_YESNO ? QMessageBox::Yes : QMessageBox::Ok);
@@ -296,6 +356,7 @@ int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, u
     if (keepTicking) {
         m_nestedTimer.start();
     }
+    m_gate.Update(); // an ending's box: the operation is over
     const int clicked = RunMessageBox(box);
     if (keepTicking) {
         m_nestedTimer.stop();
@@ -342,7 +403,10 @@ std::optional<std::string> CFenroDlg::SelectedPortName() const {
 
 std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& request) {
     const bool open = request.mode == FileChooserRequest::Mode::Open;
-    QFileDialog dialog(this, open ? QStringLiteral("Open") : QStringLiteral("Save As"), QDir::currentPath());
+    QFileDialog dialog(this,
+                       open ? Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Open"))
+                            : Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Save As")),
+                       LastFolder::Get());
     // Qt's own dialog on every desktop, so the suffix and overwrite rules below always hold.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -350,12 +414,23 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     if (!open) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks its own question
     }
-    dialog.setNameFilters(FileChooserFilter::ToNameFilters(request.filter));
+    const QStringList filters = FileChooserFilter::ToNameFilters(request.filter);
+    dialog.setNameFilters(filters + FileChooserFilter::ToNameFilters(request.moreFilters));
+    if (!filters.isEmpty()) {
+        dialog.selectNameFilter(filters.first());
+    }
     dialog.setDefaultSuffix(FileChooserFilter::DefaultSuffix(request.defaultExt));
+    if (!open) {
+        // A name typed without an extension gets the one of the filter shown: "fw" under Intel HEX is fw.hex.
+        connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(FileChooserFilter::SuffixOf(filter));
+        });
+    }
     const std::optional<QString> chosen = RunFileDialog(dialog);
     if (!chosen || chosen->isEmpty()) {
         return std::nullopt;
     }
+    LastFolder::Remember(*chosen);
     return QFile::encodeName(*chosen).toStdString();
 }
 
@@ -394,6 +469,7 @@ void CFenroDlg::OnTimer() {
     ++m_tickDepth;
     m_session.Tick();
     --m_tickDepth;
+    m_gate.Update();
 }
 
 void CFenroDlg::OnClose() {
@@ -449,6 +525,13 @@ void CFenroDlg::resizeEvent(QResizeEvent* event) {
     m_menuBar->setGeometry(0, 0, width(), m_menuBar->height()); // the controls stay where they are
 }
 
+void CFenroDlg::Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)()) {
+    if (m_gate.Allows(kind)) {
+        (this->*handler)();
+    }
+    m_gate.Update();
+}
+
 void CFenroDlg::OnAboutBox() {
     CAboutDlg about(this);
     RunAboutBox(about);
@@ -490,6 +573,9 @@ void CFenroDlg::OnRunAddressCount() {
 void CFenroDlg::OnRestartProgrammator() {
     m_session.RestartProgrammator();
 }
+void CFenroDlg::OnStop() {
+    m_session.StopOperation();
+}
 
 void CFenroDlg::OnReScanSerialPorts() {
     m_session.ReScanSerialPorts();
@@ -523,6 +609,75 @@ void CFenroDlg::ListPorts() {
     // The first insert made entry 0 current before it had its tooltip.
     m_portSelector->setToolTip(
         m_portSelector->itemData(m_portSelector->currentIndex(), Qt::ToolTipRole).toString());
+}
+
+// --- additions ---
+
+void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
+    file.addSeparator();
+    QMenu* recent = file.addMenu(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Recent Files")));
+    m_recentFilesAction = recent->menuAction();
+    m_recentFiles = new RecentFiles(
+        *recent, [this](const QString& path) { ReadGivenFile(path); }, this);
+
+    tools.addSeparator();
+    m_operationLogAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Operation log…")));
+    m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle);
+    connect(m_operationLogAction, &QAction::triggered, this, &CFenroDlg::OnOperationLog);
+}
+
+void CFenroDlg::CommandEnded(const CommandRecord& record) {
+    m_log.Add(record);
+    const bool imageFile =
+        record.kind == CommandRecord::Kind::FileLoad || record.kind == CommandRecord::Kind::FileWrite;
+    if (imageFile && record.outcome == Outcome::Success && !record.target.empty()) {
+        m_recentFiles->Add(
+            QFileInfo(QFile::decodeName(QByteArray::fromStdString(record.target))).absoluteFilePath());
+    }
+}
+
+void CFenroDlg::OnOperationLog() {
+    if (m_logWindow == nullptr) {
+        m_logWindow = new OperationLogWindow(this, m_log, *this);
+    }
+    m_logWindow->show();
+    m_logWindow->raise();
+    m_logWindow->activateWindow();
+}
+
+void CFenroDlg::ReadGivenFile(const QString& path) {
+    if (!m_gate.Allows(CommandGate::Kind::WhenIdle) || !MayReplaceBuffer()) {
+        return;
+    }
+    const Outcome outcome = m_session.ReadGivenFileToBuffer(QFile::encodeName(path).toStdString());
+    if (outcome == Outcome::FileError && !QFileInfo::exists(path)) {
+        m_recentFiles->Remove(path);
+    }
+    m_gate.Update();
+}
+
+void CFenroDlg::DropFiles(const QMimeData& dropped) {
+    const FileDrop::Verdict verdict = FileDrop::Judge(dropped);
+    if (verdict.refusal != nullptr) {
+        MessageBox(verdict.refusal, "Read File", MB_OK | MB_ICONEXCLAMATION);
+    } else if (verdict.file) {
+        ReadGivenFile(*verdict.file);
+    }
+}
+
+void CFenroDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (m_recentFilesAction->isEnabled() && event->mimeData() != nullptr &&
+        FileDrop::Offers(*event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void CFenroDlg::dropEvent(QDropEvent* event) {
+    if (!m_recentFilesAction->isEnabled() || event->mimeData() == nullptr) {
+        return;
+    }
+    event->acceptProposedAction();
+    DropFiles(*event->mimeData());
 }
 
 } // namespace fenro

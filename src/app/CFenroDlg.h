@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/CommandGate.h"
 #include "app/DialogUnits.h"
+#include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
 #include "window/WindowInterface.h"
@@ -20,6 +22,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QMessageBox;
+class QMimeData;
 class QProgressBar;
 class QSocketNotifier;
 class QPushButton;
@@ -30,6 +33,8 @@ namespace fenro {
 class CAboutDlg;
 class HexViewMenu;
 class HexViewModel;
+class OperationLogWindow;
+class RecentFiles;
 class StopSignal;
 
 // The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
@@ -55,6 +60,7 @@ public:
         ID_TOOLS_RESCAN_SERIAL_PORTS = 32783,
         ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
         ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
+        ID_DEVICE_STOP = 32786, // below the Device items, after a separator
     };
     static constexpr int kTimerPeriodMs = 10;
 
@@ -104,8 +110,18 @@ public:
     void OnErase();
     void OnRunAddressCount();
     void OnRestartProgrammator();
+    void OnStop();
     void OnPortSelEndOk();
     void FillPortSelector();
+
+    // Additions below the specified menu items.
+    void OnOperationLog(); // Tools > "Operation log…"
+    // File > Read to Buffer of a recent or dropped file. A gone file leaves the recent files.
+    void ReadGivenFile(const QString& path);
+    // One file dropped onto the window is read; several files or a folder get a box that says so.
+    void DropFiles(const QMimeData& dropped);
+    // Asked before a recent or dropped file replaces the buffer; the unsaved-edits question goes here.
+    bool MayReplaceBuffer() { return true; }
 
     // The controls, for the session's callers and the tests.
     QMenuBar* MenuBar() const { return m_menuBar; }
@@ -131,6 +147,15 @@ public:
     int ClientTop() const;
     const QTimer& Timer() const { return m_timer; }
     ProgrammerSession& Session() { return m_session; }
+    // Greys what must wait while a device operation runs; later commands register here.
+    CommandGate& Gate() { return m_gate; }
+    OperationLog& Log() { return m_log; }
+    RecentFiles& Recent() const { return *m_recentFiles; }
+    OperationLogWindow* LogWindow() const { return m_logWindow; }
+    // The additions' menu entries, for whatever disables commands while a device operation runs. A drop is
+    // taken only while the Recent Files entry is enabled.
+    QAction* RecentFilesAction() const { return m_recentFilesAction; }
+    QAction* OperationLogAction() const { return m_operationLogAction; }
 
     // The controls' dialog-unit layout and the menu, as the window is built from them.
     struct MenuItemSpec {
@@ -148,6 +173,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     // Modal steps, replaceable so tests never block: each returns what the user did.
@@ -158,7 +185,11 @@ protected:
 
 private:
     void CreateMenu();
+    void AddMenuAdditions(QMenu& file, QMenu& tools);
+    void CommandEnded(const CommandRecord& record);
     void CreateControls();
+    // A command from the menu: runs the handler if the gate allows its kind now, then updates the gate.
+    void Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)());
     void OnInitDialog();
     void ListPorts();
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
@@ -185,7 +216,13 @@ private:
     int m_tickDepth = 0;
     const StopSignal* m_stop = nullptr;
     QSocketNotifier* m_stopNotifier = nullptr;
+    RecentFiles* m_recentFiles = nullptr;
+    QAction* m_recentFilesAction = nullptr;
+    QAction* m_operationLogAction = nullptr;
+    OperationLogWindow* m_logWindow = nullptr;
+    OperationLog m_log; // outlives the session, which reports to it
     ProgrammerSession m_session;
+    CommandGate m_gate;
 };
 
 } // namespace fenro

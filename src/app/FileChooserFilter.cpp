@@ -44,4 +44,10 @@ QString FileChooserFilter::DefaultSuffix(std::string_view defaultExt) {
     return suffix;
 }
 
+QString FileChooserFilter::SuffixOf(const QString& nameFilter) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.([^\\s()*]+)"));
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 } // namespace fenro

@@ -18,6 +18,8 @@ public:
     static QString ToQtFilter(std::string_view windowsFilter);
     // "*.bin" -> "bin": the suffix added to a typed name that has none.
     static QString DefaultSuffix(std::string_view defaultExt);
+    // "Intel HEX (*.hex *.ihx *.ihex)" -> "hex": the suffix of a name filter's first pattern, "" for "*".
+    static QString SuffixOf(const QString& nameFilter);
 };
 
 } // namespace fenro

@@ -3,6 +3,8 @@
 #include "app/HexViewModel.h"
 #include "window/WindowInterface.h"
 
+#include <QCoreApplication>
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -25,9 +27,9 @@ constexpr const char* kGoToCaption = "Go to address";
 HexViewMenu::HexViewMenu(QTableView& view, HexViewModel& model, WindowInterface& ui, Hooks hooks)
     : QObject(&view), m_view(view), m_model(model), m_ui(ui), m_hooks(std::move(hooks)),
       m_menu(new QMenu(&view)) {
-    m_copy = m_menu->addAction(QStringLiteral("Copy"));
-    m_checksums = m_menu->addAction(QString::fromUtf8("Checksums\u2026"));
-    m_goTo = m_menu->addAction(QString::fromUtf8("Go to address\u2026"));
+    m_copy = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Copy"));
+    m_checksums = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Checksums…"));
+    m_goTo = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Go to address…"));
     connect(m_copy, &QAction::triggered, this, &HexViewMenu::Copy);
     connect(m_checksums, &QAction::triggered, this, [this] {
         if (m_hooks.showChecksums) {
@@ -98,9 +100,9 @@ void HexViewMenu::GoToAddress() {
         typed = m_hooks.askAddress();
     } else {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(&m_view, QString::fromLatin1(kGoToCaption),
-                                  QStringLiteral("Address (hex):"), QLineEdit::Normal, QString(), &ok);
+        const QString text = QInputDialog::getText(
+            &m_view, QCoreApplication::translate("CoreTexts", kGoToCaption),
+            QCoreApplication::translate("HexViewMenu", "Address (hex):"), QLineEdit::Normal, QString(), &ok);
         if (ok) {
             typed = text;
         }

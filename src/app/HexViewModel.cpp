@@ -1,5 +1,7 @@
 #include "app/HexViewModel.h"
 
+#include <QCoreApplication>
+
 namespace fenro {
 
 HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
@@ -52,7 +54,7 @@ QVariant HexViewModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (section == 0) {
-        return QStringLiteral("Address");
+        return QCoreApplication::translate("HexViewModel", "Address");
     }
     return QString::asprintf("%02x", section - 1);
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fenro {
 
@@ -23,6 +24,14 @@ constexpr const char* kOpenFilter =
     "Binary Files (*.bin)|*.bin|ROM Images (*.rom)|*.rom|All Files (*.*)|*.*||";
 constexpr const char* kSaveFilter = "BIN Files (*.bin)|*.bin||";
 constexpr const char* kDefaultExt = "*.bin";
+// Listed after the filters above: the record formats, and for reading every image file at once.
+constexpr const char* kMoreOpenFilters =
+    "Intel HEX (*.hex *.ihx *.ihex)|*.hex;*.ihx;*.ihex|S-record (*.s19 *.srec *.mot)|*.s19;*.srec;*.mot|"
+    "Image files (*.bin *.rom *.hex *.ihx *.ihex *.s19 *.srec "
+    "*.mot)|*.bin;*.rom;*.hex;*.ihx;*.ihex;*.s19;*.srec;"
+    "*.mot||";
+constexpr const char* kMoreSaveFilters =
+    "Intel HEX (*.hex *.ihx *.ihex)|*.hex;*.ihx;*.ihex|S-record (*.s19 *.srec *.mot)|*.s19;*.srec;*.mot||";
 constexpr const char* kReadCaption = "Read File";
 constexpr const char* kCompareCaption = "Compare with File";
 
@@ -78,8 +87,17 @@ BufferFileCommands::Load BufferFileCommands::ReadFile(const std::string& path,
     return content.size() > kMaxRecordFileSize ? Load::TooBig : Load::Done;
 }
 
-Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue) {
-    const auto path = m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt});
+Outcome BufferFileCommands::ReadGivenFile(const std::string& path, std::uint8_t blankValue,
+                                          std::uint8_t gapValue, const Placement& placement) {
+    m_givenPath = path;
+    return ReadToBuffer(blankValue, gapValue, placement);
+}
+
+Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue,
+                                         const Placement& placement) {
+    const auto path = m_givenPath ? std::exchange(m_givenPath, std::nullopt)
+                                  : m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt,
+                                                     kMoreOpenFilters});
     if (!path) {
         return Outcome::Cancelled;
     }
@@ -109,10 +127,25 @@ Outcome BufferFileCommands::ReadToBuffer(std::uint8_t blankValue, std::uint8_t g
         FileErrorReport::BadRecord(m_ui, ShownName(*path), decoded.error->line, decoded.error->fault);
         return Outcome::FileError;
     }
+    std::uint32_t base = 0;
+    if (placement && decoded.extent) {
+        const auto chosen = placement(ShownName(*path), decoded.format, *decoded.extent);
+        if (!chosen) {
+            return Outcome::FileError;
+        }
+        base = *chosen;
+    }
+    // The data from base on, moved down to device address 0; the gaps around it keep the blank value.
+    const std::size_t size = decoded.size > base ? decoded.size - base : 0;
     m_buffer.Fill(blankValue);
-    std::copy_n(staging.begin(), decoded.size, m_buffer.Bytes().begin());
-    m_loadedSize = decoded.size;
-    m_ui.ShowBuffer(std::span<const std::uint8_t>(m_buffer.Bytes().data(), decoded.size));
+    std::copy_n(staging.begin() + base, size, m_buffer.Bytes().begin());
+    m_loadedSize = size;
+    m_loadedExtent.reset();
+    if (size > 0) {
+        m_loadedExtent = DataExtent{decoded.extent->first > base ? decoded.extent->first - base : 0,
+                                    decoded.extent->last - base};
+    }
+    m_ui.ShowBuffer(std::span<const std::uint8_t>(m_buffer.Bytes().data(), size));
     return Outcome::Success;
 }
 
@@ -120,7 +153,8 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
     if (!CheckSize(size)) {
         return Outcome::Unsupported;
     }
-    const auto path = m_ui.ChooseFile({FileChooserRequest::Mode::Save, kSaveFilter, kDefaultExt});
+    const auto path =
+        m_ui.ChooseFile({FileChooserRequest::Mode::Save, kSaveFilter, kDefaultExt, kMoreSaveFilters});
     if (!path) {
         return Outcome::Cancelled;
     }
@@ -143,11 +177,13 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
             return Outcome::Cancelled;
         }
         AtomicFileWriter writer(*path);
-        if (writer.Create() != 0) {
-            m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
+        int error = writer.Create();
+        if (error != 0) {
+            FileErrorReport::CantCreate(m_ui, *path, FileErrorReport::Reason(error),
+                                        "Can't create file to write!", FileErrorReport::kCaption);
             return Outcome::FileError;
         }
-        int error = writer.Write(bytes);
+        error = writer.Write(bytes);
         if (error == 0) {
             error = writer.Commit();
         }
@@ -165,7 +201,8 @@ Outcome BufferFileCommands::CompareToBuffer(std::optional<std::uint32_t> size, s
     if (!CheckSize(size)) {
         return Outcome::Unsupported;
     }
-    const auto path = m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt});
+    const auto path =
+        m_ui.ChooseFile({FileChooserRequest::Mode::Open, kOpenFilter, kDefaultExt, kMoreOpenFilters});
     if (!path) {
         return Outcome::Cancelled;
     }

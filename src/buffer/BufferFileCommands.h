@@ -1,10 +1,12 @@
 #pragma once
 
+#include "buffer/DataExtent.h"
 #include "buffer/ImageFormat.h"
 #include "window/Outcome.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,9 +26,20 @@ public:
     // The longest HEX or S-record file read: 64 KiB in one-byte records with room for comments of length.
     static constexpr std::size_t kMaxRecordFileSize = 8u << 20;
 
+    // Where a file's data goes in the buffer, decided once the file is decoded and before the buffer
+    // changes: the file address that becomes device address 0 (data below it is dropped), or nothing to
+    // leave the buffer as it is (the placement has said why). name: the file as reports name it.
+    using Placement = std::function<std::optional<std::uint32_t>(const std::string& name, ImageFormat format,
+                                                                 const DataExtent& extent)>;
+
     BufferFileCommands(WindowInterface& ui, ImageBuffer& buffer);
 
-    Outcome ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue = 0xFF);
+    // Without a placement, file address 0 is device address 0.
+    Outcome ReadToBuffer(std::uint8_t blankValue, std::uint8_t gapValue = 0xFF,
+                         const Placement& placement = {});
+    // Read to Buffer of this file, without the chooser (a recent file, a dropped file).
+    Outcome ReadGivenFile(const std::string& path, std::uint8_t blankValue, std::uint8_t gapValue = 0xFF,
+                          const Placement& placement = {});
     Outcome WriteFromBuffer(std::optional<std::uint32_t> size);
     Outcome CompareToBuffer(std::optional<std::uint32_t> size, std::uint8_t gapValue = 0xFF);
 
@@ -36,6 +49,10 @@ public:
     void SetStandardStreams(bool enabled) { m_standardStreams = enabled; }
     // Bytes the last successful ReadToBuffer loaded.
     std::size_t LoadedSize() const { return m_loadedSize; }
+    // The device addresses the last successful ReadToBuffer put data at, until ForgetLoad (a device read
+    // refills the buffer); nothing for an empty file.
+    const std::optional<DataExtent>& LoadedExtent() const { return m_loadedExtent; }
+    void ForgetLoad() { m_loadedExtent.reset(); }
 
 private:
     enum class Load { Done, TooBig, Failed, Cancelled };
@@ -54,7 +71,9 @@ private:
     ImageBuffer& m_buffer;
     std::optional<ImageFormat> m_format;
     bool m_standardStreams = false;
+    std::optional<std::string> m_givenPath; // ReadToBuffer's file instead of the chooser's
     std::size_t m_loadedSize = 0;
+    std::optional<DataExtent> m_loadedExtent;
 };
 
 } // namespace fenro

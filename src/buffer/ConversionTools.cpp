@@ -55,7 +55,10 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
         return Outcome::Cancelled;
     }
     InputFile input;
-    if (const int error = input.Open(*source, [this](int fd) { return m_ui.WaitForInput(fd); }); error != 0) {
+    // A device never ends (/dev/zero) and its output name would be made in /dev: only files and pipes.
+    if (const int error = input.Open(
+            *source, [this](int fd) { return m_ui.WaitForInput(fd); }, InputFile::Accept::FilesAndPipes);
+        error != 0) {
         return FileErrorReport::CantOpenSource(m_ui, *source, caption, error);
     }
     const auto output = OutputPathRule::Apply(*source, outputSuffix);
@@ -65,8 +68,17 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
     const bool sameFile = output && ::stat(output->c_str(), &existing) == 0 &&
                           existing.st_dev == input.Device() && existing.st_ino == input.Inode();
     AtomicFileWriter writer(output.value_or(std::string()));
-    if (!output || sameFile || writer.Create() != 0) {
-        m_ui.MessageBox("Cant't open destination file!", caption, MB_ICONEXCLAMATION);
+    const int created = !output || sameFile ? 0 : writer.Create();
+    if (!output || sameFile || created != 0) {
+        const char* text = "Cant't open destination file!";
+        if (!output) {
+            m_ui.Note("Can't name the output of " + *source + ": its name is shorter than three characters");
+            m_ui.MessageBox(text, caption, MB_ICONEXCLAMATION);
+        } else {
+            FileErrorReport::CantCreate(
+                m_ui, *output, sameFile ? "it is the source file itself" : FileErrorReport::Reason(created),
+                text, caption);
+        }
         return Outcome::FileError;
     }
 

@@ -1,33 +1,16 @@
 #include "buffer/Crc32.h"
 
-#include <array>
+#include <zlib.h>
 
 namespace fenro {
 
-namespace {
-
-constexpr std::array<std::uint32_t, 256> MakeTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
-
-constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
-
-} // namespace
-
 void Crc32::Update(std::span<const std::uint8_t> bytes) {
-    std::uint32_t c = m_state;
-    for (const std::uint8_t byte : bytes) {
-        c = kTable[(c ^ byte) & 0xFFu] ^ (c >> 8);
+    // zlib answers 0 for a null buffer whatever came before, and an empty span may carry one.
+    if (bytes.empty()) {
+        return;
     }
-    m_state = c;
+    // crc32_z takes a size_t length, so no span is too long for one call.
+    m_value = static_cast<std::uint32_t>(crc32_z(m_value, bytes.data(), bytes.size()));
 }
 
 std::uint32_t Crc32::Of(std::span<const std::uint8_t> bytes) {

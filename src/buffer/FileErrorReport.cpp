@@ -1,5 +1,6 @@
 #include "buffer/FileErrorReport.h"
 
+#include "buffer/InputFile.h"
 #include "window/WindowInterface.h"
 
 #include <cerrno>
@@ -37,9 +38,22 @@ Outcome FileErrorReport::CantOpenSource(WindowInterface& ui, const std::string& 
                       MB_ICONEXCLAMATION);
         return Outcome::FileError;
     default:
+        ui.Note(
+            "Can't open " + path + ": " +
+            (error == InputFile::kNotAFile ? std::string("a device or socket, not a file") : Reason(error)));
         ui.MessageBox("Can't open source file!", caption, MB_ICONEXCLAMATION);
         return Outcome::FileError;
     }
+}
+
+void FileErrorReport::CantCreate(WindowInterface& ui, const std::string& path, const std::string& why,
+                                 const std::string& text, const std::string& caption) {
+    ui.Note("Can't create " + path + ": " + why);
+    ui.MessageBox(text, caption, MB_ICONEXCLAMATION);
+}
+
+std::string FileErrorReport::Reason(int error) {
+    return std::strerror(error);
 }
 
 } // namespace fenro

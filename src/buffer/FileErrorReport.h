@@ -24,9 +24,16 @@ public:
 
     // A source that InputFile::Open refused, with the outcome the command ends with: "Can't open source
     // file!" under the command's caption, or for a pipe or terminal nobody has written to yet (EAGAIN) the
-    // report above, as it opened but cannot be read.
+    // report above, as it opened but cannot be read. The fixed box names neither the file nor the reason:
+    // a note does ("Can't open /x/y.bin: No such file or directory").
     static Outcome CantOpenSource(WindowInterface& ui, const std::string& path, const std::string& caption,
                                   int error);
+    // An output that cannot be created: the command's fixed text under its caption, after a note naming the
+    // file and why ("Can't create /x/y.bin: Permission denied").
+    static void CantCreate(WindowInterface& ui, const std::string& path, const std::string& why,
+                           const std::string& text, const std::string& caption);
+    // The system's reason for errno error.
+    static std::string Reason(int error);
 };
 
 } // namespace fenro

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 namespace fenro {
 
@@ -27,18 +28,19 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
 } // namespace
 
 ImageFormat ImageFileCodec::Detect(std::span<const std::uint8_t> file) {
-    // Only the first line counts; a record is at most a few hundred characters, so a binary with no line
-    // break for a long way is not walked to its end.
+    // Only the first non-blank line counts, and only its shape: a damaged record is still a record, and
+    // is reported by the decoder with its line. A record is at most a few hundred characters, so a binary
+    // with no line break for a long way is not walked to its end.
     constexpr std::size_t kLookAhead = 4096;
     RecordLineReader lines(file.first(std::min(file.size(), kLookAhead)));
     std::string_view first;
     if (!lines.Next(first)) {
         return ImageFormat::Binary;
     }
-    if (IntelHexReader::IsRecord(first)) {
+    if (IntelHexReader::HasShape(first)) {
         return ImageFormat::IntelHex;
     }
-    if (SRecordReader::IsRecord(first)) {
+    if (SRecordReader::HasShape(first)) {
         return ImageFormat::SRecord;
     }
     return ImageFormat::Binary;
@@ -79,12 +81,20 @@ ImageFileCodec::Decoded ImageFileCodec::Decode(std::span<const std::uint8_t> fil
     if (result.format == ImageFormat::Binary) {
         result.size = std::min(file.size(), ImageBuffer::kSize);
         std::copy_n(file.begin(), result.size, out.begin());
+        if (!file.empty()) {
+            // The whole file counts, also bytes past the buffer: the caller refuses such a file.
+            result.extent =
+                DataExtent{0, static_cast<std::uint32_t>(std::min<std::size_t>(file.size() - 1, UINT32_MAX))};
+        }
         return result;
     }
     RecordImage image(out, gapValue);
     result.error = result.format == ImageFormat::IntelHex ? IntelHexReader::Read(file, image)
                                                           : SRecordReader::Read(file, image);
     result.size = result.error ? 0 : image.Size();
+    if (!result.error) {
+        result.extent = image.Extent();
+    }
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buffer/DataExtent.h"
 #include "buffer/ImageBuffer.h"
 #include "buffer/ImageFormat.h"
 #include "buffer/RecordError.h"
@@ -14,13 +15,15 @@
 namespace fenro {
 
 // Turns image files into bytes and back. A file is recognised by its content: Intel HEX or S-record when
-// its first non-blank line is a well-formed record of that kind, raw binary otherwise. Output follows the
-// file name's extension.
+// its first non-blank line (after a UTF-8 byte-order mark) has the shape of a record of that kind, raw
+// binary otherwise; a file taken as records is then judged whole, its first line as every other. Output
+// follows the file name's extension.
 class ImageFileCodec {
 public:
     struct Decoded {
         ImageFormat format = ImageFormat::Binary;
         std::size_t size = 0;             // one past the highest address loaded
+        std::optional<DataExtent> extent; // lowest and highest address holding data; nothing when none
         std::optional<RecordError> error; // set when the file cannot be loaded
     };
 

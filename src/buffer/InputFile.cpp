@@ -23,7 +23,7 @@ InputFile::~InputFile() {
     Close();
 }
 
-int InputFile::Open(const std::string& path, WaitForInput wait) {
+int InputFile::Open(const std::string& path, WaitForInput wait, Accept accept) {
     Close();
     // Opened without waiting, so a named pipe with no writer does not hang here; see below for the wait.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -39,6 +39,11 @@ int InputFile::Open(const std::string& path, WaitForInput wait) {
     if (S_ISDIR(info.st_mode)) {
         ::close(fd);
         return EISDIR;
+    }
+    if (accept == Accept::FilesAndPipes &&
+        (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) || S_ISSOCK(info.st_mode))) {
+        ::close(fd);
+        return kNotAFile;
     }
     const bool pipe = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode);
     const bool stream = pipe || S_ISCHR(info.st_mode);

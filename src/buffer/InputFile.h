@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,9 +27,13 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
+    enum class Accept { Any, FilesAndPipes };
+    // Open's refusal of a device or socket under Accept::FilesAndPipes.
+    static constexpr int kNotAFile = ENOTSUP;
+
     // 0 on success, else the errno. A folder is refused (EISDIR): it opens on Linux but cannot be read.
     // An input with nothing to read yet gives EAGAIN without a wait, else what the wait gives.
-    int Open(const std::string& path, WaitForInput wait = {});
+    int Open(const std::string& path, WaitForInput wait = {}, Accept accept = Accept::Any);
     void Close();
 
     // Length in bytes, taken when the file was opened; 0 for a pipe or device.

@@ -31,9 +31,8 @@ std::string Decode(std::string_view line, std::vector<std::uint8_t>& bytes) {
 
 } // namespace
 
-bool IntelHexReader::IsRecord(std::string_view line) {
-    std::vector<std::uint8_t> bytes;
-    return Decode(line, bytes).empty();
+bool IntelHexReader::HasShape(std::string_view line) {
+    return line.starts_with(':') && RecordLineReader::AllHexDigits(line.substr(1));
 }
 
 std::optional<RecordError> IntelHexReader::Read(std::span<const std::uint8_t> text, RecordImage& image) {

@@ -14,9 +14,9 @@ namespace fenro {
 // start address records (03, 05) are accepted and ignored. The file must end with an end record.
 class IntelHexReader {
 public:
-    // True when line (trimmed) is one well-formed record: a colon, hex digits, a length that matches the
-    // byte count and a correct checksum.
-    static bool IsRecord(std::string_view line);
+    // True when line (trimmed) has the shape of a record: a colon followed only by hex digits. Whether it
+    // is a good one is for Read to judge, so a damaged first record is reported, not taken for binary.
+    static bool HasShape(std::string_view line);
 
     // Places every data record in image; the first fault found, or nothing when the whole file is good.
     static std::optional<RecordError> Read(std::span<const std::uint8_t> text, RecordImage& image);

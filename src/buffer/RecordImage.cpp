@@ -33,6 +33,7 @@ std::optional<std::string> RecordImage::Place(std::uint64_t address, std::span<c
         m_bytes[address + i] = data[i];
     }
     m_size = std::max<std::size_t>(m_size, address + data.size());
+    m_first = std::min(m_first, static_cast<std::uint32_t>(address));
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buffer/DataExtent.h"
 #include "buffer/ImageBuffer.h"
 
 #include <bitset>
@@ -21,11 +22,17 @@ public:
     std::optional<std::string> Place(std::uint64_t address, std::span<const std::uint8_t> data);
     // One past the highest address given, 0 before any data.
     std::size_t Size() const { return m_size; }
+    // The lowest and highest address given; nothing before any data.
+    std::optional<DataExtent> Extent() const {
+        return m_size == 0 ? std::nullopt
+                           : std::optional<DataExtent>({m_first, static_cast<std::uint32_t>(m_size - 1)});
+    }
 
 private:
     std::span<std::uint8_t, ImageBuffer::kSize> m_bytes;
     std::bitset<ImageBuffer::kSize> m_given;
     std::size_t m_size = 0;
+    std::uint32_t m_first = ImageBuffer::kSize;
 };
 
 } // namespace fenro

@@ -1,5 +1,7 @@
 #include "buffer/RecordLineReader.h"
 
+#include <algorithm>
+
 namespace fenro {
 
 namespace {
@@ -20,27 +22,38 @@ int HexValue(char c) {
 } // namespace
 
 RecordLineReader::RecordLineReader(std::span<const std::uint8_t> text)
-    : m_text(reinterpret_cast<const char*>(text.data()), text.size()) {}
+    : m_text(reinterpret_cast<const char*>(text.data()), text.size()) {
+    // Editors on some systems start a UTF-8 text with a byte-order mark.
+    if (m_text.starts_with("\xEF\xBB\xBF")) {
+        m_pos = 3;
+    }
+}
 
 bool RecordLineReader::Next(std::string_view& line) {
+    constexpr std::string_view kBlanks = " \t";
     while (m_pos < m_text.size()) {
-        std::size_t end = m_text.find('\n', m_pos);
+        std::size_t end = m_text.find_first_of("\r\n", m_pos);
         if (end == std::string_view::npos) {
             end = m_text.size();
         }
         std::string_view current = m_text.substr(m_pos, end - m_pos);
-        m_pos = end + 1;
+        // CR LF is one line end; a lone CR (old Mac tools) is one too.
+        m_pos = end + (m_text.substr(end, 2) == "\r\n" ? 2 : 1);
         ++m_line;
-        while (!current.empty() &&
-               (current.back() == '\r' || current.back() == ' ' || current.back() == '\t')) {
-            current.remove_suffix(1);
-        }
+        const std::size_t first = current.find_first_not_of(kBlanks);
+        current = first == std::string_view::npos
+                      ? std::string_view()
+                      : current.substr(first, current.find_last_not_of(kBlanks) - first + 1);
         if (!current.empty()) {
             line = current;
             return true;
         }
     }
     return false;
+}
+
+bool RecordLineReader::AllHexDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return HexValue(c) >= 0; });
 }
 
 bool RecordLineReader::DecodeHex(std::string_view digits, std::vector<std::uint8_t>& bytes) {

@@ -8,8 +8,9 @@
 
 namespace fenro {
 
-// Walks the lines of a HEX or S-record text: LF or CR LF ends a line, trailing spaces and tabs are dropped,
-// blank lines are skipped. Lines are numbered from 1 as an editor shows them.
+// Walks the lines of a HEX or S-record text: LF, CR LF or a lone CR ends a line, a UTF-8 byte-order mark
+// at the start is skipped, spaces and tabs around a line are dropped, blank lines are skipped. Lines are
+// numbered from 1 as an editor shows them.
 class RecordLineReader {
 public:
     explicit RecordLineReader(std::span<const std::uint8_t> text);
@@ -21,6 +22,8 @@ public:
 
     // Decodes pairs of hex digits of either case; false on an odd count or a non-hex character.
     static bool DecodeHex(std::string_view digits, std::vector<std::uint8_t>& bytes);
+    // True when text is not empty and holds only hex digits of either case.
+    static bool AllHexDigits(std::string_view text);
 
 private:
     std::string_view m_text;

@@ -15,9 +15,9 @@ namespace fenro {
 // (srec_cat writes none without a start address); nothing may follow it.
 class SRecordReader {
 public:
-    // True when line (trimmed) is one well-formed record: 'S', a type digit, hex digits, a length that
-    // matches the byte count and a correct checksum.
-    static bool IsRecord(std::string_view line);
+    // True when line (trimmed) has the shape of a record: 'S', a digit, and only hex digits after it.
+    // Whether it is a good one is for Read to judge, so a damaged header is reported, not taken for binary.
+    static bool HasShape(std::string_view line);
 
     // Places every data record in image; the first fault found, or nothing when the whole file is good.
     static std::optional<RecordError> Read(std::span<const std::uint8_t> text, RecordImage& image);

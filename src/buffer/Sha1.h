@@ -1,14 +1,14 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
+#include <nettle/sha1.h>
 #include <span>
 
 namespace fenro {
 
 // SHA-1 (FIPS 180-4), the digest ROM collections list beside the CRC-32. Not for security: only to name
-// a dump.
+// a dump. Computed by nettle.
 class Sha1 {
 public:
     using Digest = std::array<std::uint8_t, 20>;
@@ -21,12 +21,7 @@ public:
     static Digest Of(std::span<const std::uint8_t> bytes);
 
 private:
-    void Block(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 5> m_h;
-    std::array<std::uint8_t, 64> m_block{};
-    std::size_t m_filled = 0;
-    std::uint64_t m_length = 0; // bytes so far
+    sha1_ctx m_context;
 };
 
 } // namespace fenro

@@ -129,6 +129,16 @@ void OperationEngine::StartBurn() {
     m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
 }
 
+std::optional<std::uint16_t> OperationEngine::Stop() {
+    if (!IsRunning()) {
+        return std::nullopt;
+    }
+    // The address whose answer is awaited or whose request is next: everything below it is done.
+    const std::uint16_t address = m_context.address;
+    End(Outcome::Cancelled, Format("Stopped at address = 0x%04X.", unsigned{address}), "Stop", kInformation);
+    return address;
+}
+
 bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int row)) {
     m_lastOutcome = Outcome::None;
     if (!m_connection.EnsureBoardConnected()) {
@@ -309,6 +319,9 @@ void OperationEngine::Finish(const Ending& ending) {
 
 void OperationEngine::Show(const Ending& ending) {
     m_lastOutcome = ending.outcome;
+    if (m_endingObserver) {
+        m_endingObserver(ending.outcome, ending.text);
+    }
     if (ending.text.empty()) {
         m_ui.SetProgressPos(0);
         const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_row).size);

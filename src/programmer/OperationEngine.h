@@ -4,6 +4,7 @@
 #include "window/Outcome.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     // both its bytes and the buffer's are judged in their low four bits, with one note first when the
     // buffer holds higher bits. Other types are compared as by StartCompare.
     void StartVerify();
+    // Ends the running operation where it is, at the user's request: nothing more is sent, and the buffer
+    // and the view stay as a time-out leaves them; one box names the address, then the bar goes back to
+    // 0. Returns that address; nothing when no operation runs.
+    std::optional<std::uint16_t> Stop();
 
     const OperationContext& Context() const { return m_context; }
     bool IsRunning() const { return m_context.state != OpIdle; }
@@ -57,6 +62,11 @@ public:
     unsigned DiscardedAtLastSend() const { return m_discarded; }
     // The link has hung up: an ending now is final, and no step is worth doing again.
     bool LinkGone() const;
+    // Told how each started operation ends, with the text of its closing box (empty for a read, which
+    // shows the buffer), just before that is shown: an ending taken back by Restore is never told.
+    void SetEndingObserver(std::function<void(Outcome, const std::string&)> observer) {
+        m_endingObserver = std::move(observer);
+    }
 
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
@@ -96,6 +106,7 @@ private:
     bool m_holdEndings = false;
     std::optional<Ending> m_held;
     unsigned m_discarded = 0;
+    std::function<void(Outcome, const std::string&)> m_endingObserver;
     // The highest progress shown since the start: steps done again after a Restore do not move it back.
     int m_progressShown = 0;
 };

@@ -1,18 +1,27 @@
 #include "programmer/ProgrammerSession.h"
 
+#include "programmer/BurnRangeCheck.h"
+#include "programmer/ReadFileRangeQuestion.h"
+#include "buffer/Crc32.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
 namespace fenro {
 
 ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
-    : m_ui(ui), m_link(m_ring), m_ports(std::move(ports)), m_connection(ui, m_link, m_ring, m_ports),
-      m_engine(ui, m_link, m_ring, m_buffer, m_context, m_connection),
-      m_commands(ui, m_link, m_ring, m_context, m_connection), m_files(ui, m_buffer),
-      m_checksums(ui, m_buffer), m_tools(ui) {}
+    : m_ui(ui), m_recorder(ui), m_link(m_ring), m_ports(std::move(ports)),
+      m_connection(m_recorder, m_link, m_ring, m_ports),
+      m_engine(m_recorder, m_link, m_ring, m_buffer, m_context, m_connection),
+      m_commands(m_recorder, m_link, m_ring, m_context, m_connection), m_files(m_recorder, m_buffer),
+      m_checksums(m_recorder, m_buffer), m_tools(m_recorder) {
+    m_engine.SetEndingObserver(
+        [this](Outcome outcome, const std::string& text) { DeviceEnded(outcome, text); });
+}
 
 ProgrammerSession::~ProgrammerSession() {
     m_link.Close();
@@ -35,17 +44,199 @@ std::uint8_t SelectedGapValue(const WindowInterface& ui) {
 }
 } // namespace
 
-Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow) {
+Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow,
+                                            const BufferFileCommands::Placement& placement) {
     const int row = fillRow && RomTypeTable::IsRow(*fillRow) ? *fillRow : m_context.row;
-    return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui));
+    const int selected = m_ui.RomTypeIndex();
+    const BufferFileCommands::Placement place =
+        !placement && RomTypeTable::IsRow(selected) ? ReadFileRangeQuestion::For(m_recorder, RomTypeTable::Row(selected))
+                                                    : placement;
+    return File("File: Read to Buffer", CommandRecord::Kind::FileLoad, [&] {
+        return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui), place);
+    });
+}
+
+Outcome ProgrammerSession::ReadGivenFileToBuffer(const std::string& path) {
+    const int selected = m_ui.RomTypeIndex();
+    const BufferFileCommands::Placement place =
+        RomTypeTable::IsRow(selected) ? ReadFileRangeQuestion::For(m_recorder, RomTypeTable::Row(selected))
+                                      : BufferFileCommands::Placement{};
+    return File(
+        "File: Read to Buffer", CommandRecord::Kind::FileLoad,
+        [&] {
+            return m_files.ReadGivenFile(path, RomTypeTable::Row(m_context.row).blankValue,
+                                         SelectedGapValue(m_ui), place);
+        },
+        path);
 }
 
 Outcome ProgrammerSession::WriteBufferToFile() {
-    return m_files.WriteFromBuffer(SelectedSize(m_ui));
+    return File("File: Write from Buffer", CommandRecord::Kind::FileWrite,
+                [&] { return m_files.WriteFromBuffer(SelectedSize(m_ui)); });
 }
 
 Outcome ProgrammerSession::CompareFileToBuffer() {
-    return m_files.CompareToBuffer(SelectedSize(m_ui), SelectedGapValue(m_ui));
+    return File("File: Compare to Buffer", CommandRecord::Kind::FileOther,
+                [&] { return m_files.CompareToBuffer(SelectedSize(m_ui), SelectedGapValue(m_ui)); });
+}
+
+Outcome ProgrammerSession::BinToText() {
+    return File("Tools: BIN to TEXT", CommandRecord::Kind::FileOther, [&] { return m_tools.BinToText(); });
+}
+
+Outcome ProgrammerSession::TextToBin() {
+    return File("Tools: TEXT to BIN", CommandRecord::Kind::FileOther, [&] { return m_tools.TextToBin(); });
+}
+
+void ProgrammerSession::ReadDevice() {
+    StartDevice("Device: Read to buffer", &OperationEngine::StartRead, Crc::OnSuccess);
+    if (m_engine.Context().state == OpRead) {
+        m_files.ForgetLoad(); // the buffer is refilled: what a file put beyond the device is gone
+    }
+}
+void ProgrammerSession::CompareDevice() {
+    StartDevice("Device: Compare to buffer", &OperationEngine::StartCompare, Crc::Always);
+}
+void ProgrammerSession::VerifyDevice() {
+    StartDevice("Device: Verify", &OperationEngine::StartVerify, Crc::Always);
+}
+void ProgrammerSession::BlankCheck() {
+    StartDevice("Device: Blank check", &OperationEngine::StartBlankCheck, Crc::None);
+    if (m_engine.Context().state == OpBlankCheck) {
+        m_files.ForgetLoad();
+    }
+}
+Outcome ProgrammerSession::BurnDevice() {
+    if (!BurnRangeCheck::Confirm(m_recorder, m_files.LoadedExtent(), m_ui.RomTypeIndex())) {
+        return Outcome::Cancelled;
+    }
+    StartDevice("Device: Burn from Buffer", &OperationEngine::StartBurn, Crc::Always);
+    return m_engine.LastOutcome();
+}
+void ProgrammerSession::StopOperation() {
+    m_engine.Stop();
+}
+Outcome ProgrammerSession::Erase() {
+    return Board("Device: Erase", &BoardCommands::Erase);
+}
+Outcome ProgrammerSession::RestartProgrammator() {
+    return Board("Device: Restart Programmator", &BoardCommands::RestartProgrammator);
+}
+Outcome ProgrammerSession::RunAddressCount() {
+    return Board("Device: Run Address Count", &BoardCommands::RunAddressCount);
+}
+
+void ProgrammerSession::Shutdown() {
+    m_link.Close();
+    if (m_device) {
+        Pending pending = std::move(*m_device);
+        m_device.reset();
+        Close(std::move(pending), Outcome::Cancelled, "stopped before its end");
+    }
+}
+
+ProgrammerSession::Pending ProgrammerSession::Open(const char* command, CommandRecord::Kind kind) {
+    m_recorder.Reset();
+    Pending pending;
+    pending.start = std::chrono::steady_clock::now();
+    CommandRecord& record = pending.record;
+    record.kind = kind;
+    record.started = std::chrono::system_clock::now();
+    record.command = command;
+    if (const int index = m_ui.RomTypeIndex(); RomTypeTable::IsRow(index)) {
+        record.romType = std::string(RomTypeTable::Row(index).name);
+    }
+    if (kind == CommandRecord::Kind::Device) {
+        record.target = m_ui.SelectedPortName().value_or("");
+    }
+    return pending;
+}
+
+void ProgrammerSession::Close(Pending pending, Outcome outcome, const std::optional<std::string>& text) {
+    CommandRecord& record = pending.record;
+    record.outcome = outcome;
+    // The time the user took to choose or answer is not the command's.
+    const auto start = std::max(pending.start, m_recorder.AnsweredAt());
+    record.duration =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (text) {
+        record.outcomeText = text->empty() ? "complete" : *text;
+    } else if (m_recorder.LastReport()) {
+        record.outcomeText = *m_recorder.LastReport();
+    } else {
+        record.outcomeText = outcome == Outcome::Success     ? "complete"
+                             : outcome == Outcome::Cancelled ? "cancelled"
+                                                             : "failed";
+    }
+    if (pending.crc == Crc::Always || (pending.crc == Crc::OnSuccess && outcome == Outcome::Success)) {
+        const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_context.row).size);
+        record.crc32 = Crc32::Of(m_buffer.Bytes().first(size));
+    }
+    if (m_observer) {
+        m_observer(record);
+    }
+}
+
+void ProgrammerSession::StartDevice(const char* command, void (OperationEngine::*start)(), Crc crc) {
+    if (m_device) {
+        // A start replaces the running operation, which never comes to its own end.
+        Pending replaced = std::move(*m_device);
+        m_device.reset();
+        Close(std::move(replaced), Outcome::Cancelled, "replaced by the next device command");
+    }
+    Pending pending = Open(command, CommandRecord::Kind::Device);
+    pending.crc = crc;
+    m_device = std::move(pending);
+    (m_engine.*start)();
+    if (!m_engine.IsRunning() && m_device) {
+        // Ended at its start: a No to the question, no board, or a refused ROM type. No bytes concerned.
+        Pending ended = std::move(*m_device);
+        m_device.reset();
+        ended.crc = Crc::None;
+        Close(std::move(ended), m_engine.LastOutcome());
+    }
+}
+
+void ProgrammerSession::DeviceEnded(Outcome outcome, const std::string& text) {
+    if (!m_device) {
+        return;
+    }
+    Pending ended = std::move(*m_device);
+    m_device.reset();
+    Close(std::move(ended), outcome, text);
+}
+
+Outcome ProgrammerSession::Board(const char* command, Outcome (BoardCommands::*run)()) {
+    Pending pending = Open(command, CommandRecord::Kind::Device);
+    const Outcome outcome = (m_commands.*run)();
+    Close(std::move(pending), outcome);
+    return outcome;
+}
+
+Outcome ProgrammerSession::File(const char* command, CommandRecord::Kind kind,
+                                const std::function<Outcome()>& run, const std::string& path) {
+    Pending pending = Open(command, kind);
+    pending.record.target = path;
+    const Outcome outcome = run();
+    if (path.empty()) {
+        if (!m_recorder.LastFile() && outcome == Outcome::Cancelled) {
+            return outcome; // the chooser was closed: nothing was done
+        }
+        pending.record.target = m_recorder.LastFile().value_or("");
+    }
+    if (!pending.record.target.empty() && pending.record.target != "-") {
+        // The log is read later, from anywhere: name the file in full.
+        std::error_code ignored;
+        const auto absolute = std::filesystem::absolute(pending.record.target, ignored);
+        if (!absolute.empty()) {
+            pending.record.target = absolute.lexically_normal().string();
+        }
+    }
+    if (kind == CommandRecord::Kind::FileLoad && outcome == Outcome::Success) {
+        pending.record.crc32 = Crc32::Of(m_buffer.Bytes().first(m_files.LoadedSize()));
+    }
+    Close(std::move(pending), outcome);
+    return outcome;
 }
 
 Outcome ProgrammerSession::ShowChecksums() {

@@ -4,21 +4,27 @@
 #include "buffer/ChecksumCommand.h"
 #include "buffer/ConversionTools.h"
 #include "buffer/ImageBuffer.h"
+#include "oplog/CommandRecord.h"
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
+#include "programmer/CommandRecorder.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
 
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace fenro {
 
 // The program's single instances (receive ring, serial link, port list, image buffer, operation context)
 // and the commands built on them, for one front end: the window or the command-line tool. Each menu
-// command of the window is one call here.
+// command of the window is one call here, and each device or file command ends in one CommandRecord for
+// the observer (the operation log).
 class ProgrammerSession {
 public:
     explicit ProgrammerSession(WindowInterface& ui, PortList ports = PortList());
@@ -29,21 +35,35 @@ public:
     // The 10 ms timer.
     void Tick() { m_engine.Tick(); }
 
+    // Told of every device or file command when it has ended (a cancelled file chooser is no command).
+    void SetCommandObserver(std::function<void(const CommandRecord&)> observer) {
+        m_observer = std::move(observer);
+    }
+
     // Device menu.
-    void ReadDevice() { m_engine.StartRead(); }
-    void CompareDevice() { m_engine.StartCompare(); }
-    void BlankCheck() { m_engine.StartBlankCheck(); }
-    void BurnDevice() { m_engine.StartBurn(); }
+    // A read or blank check refills the buffer: what a file load put beyond the device is gone.
+    void ReadDevice();
+    void CompareDevice();
+    void BlankCheck();
+    // Asks first when the last file load put data beyond the selected device (BurnRangeCheck); a No
+    // ends the command there (Cancelled). Else the engine's LastOutcome: None while the burn runs.
+    Outcome BurnDevice();
     // The read-back compare after a burn.
-    void VerifyDevice() { m_engine.StartVerify(); }
-    Outcome Erase() { return m_commands.Erase(); }
-    Outcome RestartProgrammator() { return m_commands.RestartProgrammator(); }
-    Outcome RunAddressCount() { return m_commands.RunAddressCount(); }
+    void VerifyDevice();
+    // Device > Stop: ends the running operation where it is.
+    void StopOperation();
+    Outcome Erase();
+    Outcome RestartProgrammator();
+    Outcome RunAddressCount();
 
     // File menu. Read to Buffer fills with the blank value of the row the last device command recorded
     // (or of fillRow, for a caller that knows which device the file is for); Write and Compare use the size
-    // of the row selected now.
-    Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt);
+    // of the row selected now. Without a placement, a record file whose data lies beyond the selected
+    // device gets ReadFileRangeQuestion.
+    Outcome ReadFileToBuffer(std::optional<int> fillRow = std::nullopt,
+                             const BufferFileCommands::Placement& placement = {});
+    // Read to Buffer of a file named without the chooser: a recent file, a file dropped on the window.
+    Outcome ReadGivenFileToBuffer(const std::string& path);
     Outcome WriteBufferToFile();
     Outcome CompareFileToBuffer();
     // The hex view's "Checksums…" of the first size bytes of the selected row.
@@ -51,15 +71,16 @@ public:
     BufferFileCommands& Files() { return m_files; }
 
     // Tools menu.
-    Outcome BinToText() { return m_tools.BinToText(); }
-    Outcome TextToBin() { return m_tools.TextToBin(); }
+    Outcome BinToText();
+    Outcome TextToBin();
     // Rescan: the caller lists Ports().Names() in its selector afterwards.
     void ReScanSerialPorts();
     // A port picked from the selector's list.
     void PortPicked() { m_connection.Disconnect(); }
 
-    // Window closed: stop the reader thread and close the port.
-    void Shutdown() { m_link.Close(); }
+    // Window closed: stop the reader thread and close the port. A device operation still running ends
+    // its record as stopped.
+    void Shutdown();
 
     const PortList& Ports() const { return m_ports; }
     PortList& Ports() { return m_ports; }
@@ -71,7 +92,25 @@ public:
     SerialLink& Link() { return m_link; }
 
 private:
+    // Which bytes a device command's record gives the CRC-32 of: the first size bytes of the buffer.
+    enum class Crc { None, OnSuccess, Always };
+    struct Pending {
+        CommandRecord record;
+        std::chrono::steady_clock::time_point start;
+        Crc crc = Crc::None;
+    };
+
+    Pending Open(const char* command, CommandRecord::Kind kind);
+    // text: the ending's own text; otherwise the last box's, or a word for the outcome.
+    void Close(Pending pending, Outcome outcome, const std::optional<std::string>& text = std::nullopt);
+    void StartDevice(const char* command, void (OperationEngine::*start)(), Crc crc);
+    void DeviceEnded(Outcome outcome, const std::string& text);
+    Outcome Board(const char* command, Outcome (BoardCommands::*run)());
+    Outcome File(const char* command, CommandRecord::Kind kind, const std::function<Outcome()>& run,
+                 const std::string& path = {});
+
     WindowInterface& m_ui;
+    CommandRecorder m_recorder; // what the commands talk to
     ReceiveRing m_ring;
     SerialLink m_link;
     PortList m_ports;
@@ -83,6 +122,8 @@ private:
     BufferFileCommands m_files;
     ChecksumCommand m_checksums;
     ConversionTools m_tools;
+    std::function<void(const CommandRecord&)> m_observer;
+    std::optional<Pending> m_device; // the running device operation's record
 };
 
 } // namespace fenro

@@ -37,6 +37,10 @@ public:
     static constexpr bool HasLongBurnWindow(const RomType& row) { return row.id == 0 || row.id == 1; }
     // Only the electrically erasable AT28C16 and AT28C64 can be erased.
     static constexpr bool IsErasable(const RomType& row) { return row.id == 4 || row.id == 5; }
+    // The device's name without its bracket, as a sentence names it: "i2716 (UV 24V)" -> "i2716".
+    static constexpr std::string_view ShortName(const RomType& row) {
+        return row.name.substr(0, row.name.find(" ("));
+    }
 };
 
 } // namespace fenro

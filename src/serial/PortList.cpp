@@ -90,6 +90,7 @@ PortList::PortList() : PortList("/sys/class/tty", "") {
 
 void PortList::Scan() {
     m_names.clear();
+    m_ttys.clear();
     m_details.clear();
     m_warnings.clear();
 
@@ -105,6 +106,7 @@ void PortList::Scan() {
     }
     // A virtual port such as a pseudo-terminal appears in no system list, so the user's own entries come
     // first.
+    const std::size_t firstExtra = m_names.size();
     AddExtraPorts(listed);
 
     // Then the tty devices that have a device driver: virtual consoles, ptmx and the like have none.
@@ -122,8 +124,21 @@ void PortList::Scan() {
     std::sort(devices.begin(), devices.end(), NaturalLess);
     // The system list ends at the first name that does not fit.
     for (const std::string& name : devices) {
-        if (Count() == kMaxEntries || static_cast<int>(name.size()) > kMaxNameLength) {
+        if (static_cast<int>(name.size()) > kMaxNameLength) {
             break;
+        }
+        // An extra entry that names this port (by name, path or link) already stands for it.
+        const auto extra =
+            std::find(m_ttys.begin() + static_cast<std::ptrdiff_t>(firstExtra), m_ttys.end(), name);
+        if (extra != m_ttys.end()) {
+            const std::string& entry = m_names[static_cast<std::size_t>(extra - m_ttys.begin())];
+            m_warnings.push_back("FENRO_EXTRA_PORTS: \"" + entry + "\" is the system port " + name +
+                                 ", listed once");
+            continue;
+        }
+        if (Count() == kMaxEntries) {
+            m_warnings.push_back("port list: skipped \"" + name + "\": past the 16-entry limit");
+            continue;
         }
         Add(name, name);
     }
@@ -135,7 +150,7 @@ void PortList::Scan() {
 
 void PortList::AddExtraPorts(std::vector<std::string>& listed) {
     std::string_view extra = m_extraPorts;
-    while (!extra.empty() && Count() < kMaxEntries) {
+    while (!extra.empty()) {
         const std::size_t colon = extra.find(':');
         const std::string entry(extra.substr(0, colon));
         extra.remove_prefix(colon == std::string_view::npos ? extra.size() : colon + 1);
@@ -160,6 +175,10 @@ void PortList::AddExtraPorts(std::vector<std::string>& listed) {
             skip("listed twice");
             continue;
         }
+        if (Count() == kMaxEntries) {
+            skip("past the 16-entry limit");
+            continue;
+        }
         listed.push_back(device.string());
         Add(entry, device.filename().string());
     }
@@ -167,6 +186,7 @@ void PortList::AddExtraPorts(std::vector<std::string>& listed) {
 
 void PortList::Add(const std::string& name, const std::string& ttyName) {
     m_names.push_back(name);
+    m_ttys.push_back(ttyName);
     m_details.push_back(ttyName.empty()
                             ? PortDetails{}
                             : PortDetails::Read((std::filesystem::path(m_sysfsRoot) / ttyName).string()));

@@ -12,7 +12,9 @@ namespace fenro {
 // 8250-family ports with no UART behind them), in natural name order. At most 16 entries in all. A system
 // name is at most 63 characters and the list ends at the first that does not fit; an extra entry may be a
 // whole path (a /dev/serial/by-id link is about 90 characters), and one that does not exist, is too long
-// for a path or repeats an earlier one is skipped with a warning on standard error.
+// for a path or repeats an earlier one is skipped with a warning on standard error. A system port that an
+// extra entry names already is listed once, as that entry, with a warning; every entry or system port left
+// out by the 16-entry limit is named in a warning.
 class PortList {
 public:
     static constexpr int kMaxEntries = 16;
@@ -43,6 +45,7 @@ private:
     std::string m_extraPorts;
     std::string m_givenPort;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_ttys; // the tty device behind each entry, empty when unknown
     std::vector<PortDetails> m_details;
     std::vector<std::string> m_warnings;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,10 +31,13 @@ struct FileChooserRequest {
     std::string filter;
     // Default extension as the Windows program gives it, e.g. "*.bin"; applied to a typed name without one.
     std::string defaultExt;
+    // More filters in the same form, listed after the filter above, which stays first and selected.
+    std::string moreFilters = {};
 };
 
 // Everything the logic needs from the main window. The Qt dialog implements it with widgets, the
 // command-line tool with a terminal, and the tests with a recording fake. All calls come from the UI thread.
+// An operation added here must also be passed on by CommandRecorder (programmer/CommandRecorder.h).
 class WindowInterface {
 public:
     virtual ~WindowInterface() = default;
@@ -66,6 +70,10 @@ public:
 
     // Blocks the UI thread for 10 ms (the looks at the receive ring during the hello and the erase).
     virtual void Sleep10ms() = 0;
+
+    // A line beside a message box whose fixed text cannot say it, naming the file and the system's reason
+    // ("/x/y.bin: Permission denied"). The window puts it on standard error, the terminal before the box.
+    virtual void Note(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
     // The program has been asked to end (Ctrl+C, SIGTERM, SIGHUP): waits and long loops give up, and the
     // command ends without a report, so the program can close the link and go.

@@ -20,14 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace fenro::test {
 namespace {
 
 struct MenuEntry {
-    QString popup;
-    QString text;
+    QString popup; // as the user reads it, without the mnemonic's '&'
+    QString text;  // empty for a separator
     int id;
+    bool enabled;
 };
 
 std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
@@ -40,48 +42,108 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
             continue;
         }
         for (QAction* item : popup->actions()) {
-            if (item->isSeparator() || !item->shortcut().isEmpty() ||
+            if (item->isSeparator()) {
+                break; // additions stand below the specified items, after a separator
+            }
+            if (!item->shortcut().isEmpty() ||
                 item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
                 item->menu() != nullptr) {
                 *clean = false;
             }
-            entries.push_back({popup->title(), item->text(), item->data().toInt()});
+            entries.push_back({QString(popup->title()).remove(QLatin1Char('&')), item->text(),
+                               item->data().toInt(), item->isEnabled()});
         }
     }
     return entries;
 }
 
+// The specified items in their order, all available while idle; below Device's, after a separator, the
+// window's own Stop, greyed while no operation runs. The titles read "File", "Tools", "Device", each with
+// its first letter as the mnemonic.
 TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
     TestDialog dialog;
     const std::vector<MenuEntry> expected{
-        {"File", "Read to Buffer", 32771},
-        {"File", "Write from Buffer", 32772},
-        {"File", "Compare to Buffer", 32773},
-        {"Tools", "TEXT to BIN", 32774},
-        {"Tools", "BIN to TEXT", 32775},
-        {"Tools", "ReScan Serial Ports", 32783},
-        {"Device", "Burn from Buffer", 32778},
-        {"Device", "Read to buffer", 32779},
-        {"Device", "Blank check", 32780},
-        {"Device", "Compare to buffer", 32781},
-        {"Device", "Erase", 32782},
-        {"Device", "Run Address Count", 32784},
-        {"Device", "Restart Programmator", 32785},
+        {"File", "Read to Buffer", 32771, true},
+        {"File", "Write from Buffer", 32772, true},
+        {"File", "Compare to Buffer", 32773, true},
+        {"Tools", "TEXT to BIN", 32774, true},
+        {"Tools", "BIN to TEXT", 32775, true},
+        {"Tools", "ReScan Serial Ports", 32783, true},
+        {"Device", "Burn from Buffer", 32778, true},
+        {"Device", "Read to buffer", 32779, true},
+        {"Device", "Blank check", 32780, true},
+        {"Device", "Compare to buffer", 32781, true},
+        {"Device", "Erase", 32782, true},
+        {"Device", "Run Address Count", 32784, true},
+        {"Device", "Restart Programmator", 32785, true},
     };
     bool clean = false;
     const std::vector<MenuEntry> actual = MenuBarEntries(*dialog.MenuBar(), &clean);
-    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, separators, sub-menus or disabled items";
+    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or disabled items among the specified items";
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].popup, expected[i].popup) << i;
         EXPECT_EQ(actual[i].text, expected[i].text) << i;
         EXPECT_EQ(actual[i].id, expected[i].id) << i;
+        EXPECT_EQ(actual[i].enabled, expected[i].enabled) << i;
     }
     QStringList titles;
     for (QAction* popupAction : dialog.MenuBar()->actions()) {
         titles << popupAction->text();
     }
-    EXPECT_EQ(titles, QStringList({"File", "Tools", "Device"})) << "no About entry on the menu bar";
+    EXPECT_EQ(titles, QStringList({"&File", "&Tools", "&Device"})) << "no About entry on the menu bar";
+
+    // Device's specified items end at a separator; Stop follows it, greyed while nothing runs.
+    const QList<QAction*> device = dialog.MenuBar()->actions().at(2)->menu()->actions();
+    ASSERT_GE(device.size(), 9);
+    EXPECT_TRUE(device[7]->isSeparator());
+    EXPECT_EQ(device[8]->data().toInt(), CFenroDlg::ID_DEVICE_STOP);
+    EXPECT_EQ(device[8]->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(device[8]->isEnabled());
+}
+
+// The menus from the keyboard: Alt with the underlined letter opens its menu; F10 or a lone Alt puts the
+// focus on the bar with "File" highlighted and nothing open, and the same key again gives the focus back.
+TEST(MainWindow, KeyboardReachesTheMenus) {
+    TestDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QMenuBar* bar = dialog.MenuBar();
+    const QList<QAction*> titles = bar->actions();
+    ASSERT_EQ(titles.size(), 3);
+    QPushButton* focused = dialog.OkButton();
+
+    const Qt::Key letters[] = {Qt::Key_F, Qt::Key_T, Qt::Key_D};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        focused->setFocus();
+        QTest::keyClick(focused, letters[i], Qt::AltModifier);
+        QMenu* popup = titles[i]->menu();
+        EXPECT_TRUE(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Escape); // the menu closes, the bar keeps the keyboard
+        QTest::keyClick(bar, Qt::Key_Escape);   // and gives it back
+        EXPECT_FALSE(popup->isVisible());
+    }
+
+    // Each key goes to the widget that has the focus, as a real one does.
+    const auto tapAlt = [] {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+    };
+    const auto tapF10 = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); };
+    for (const auto& tap : {std::function<void()>(tapAlt), std::function<void()>(tapF10)}) {
+        focused->setFocus();
+        tap();
+        EXPECT_TRUE(bar->hasFocus());
+        EXPECT_EQ(bar->activeAction(), titles[0]);
+        EXPECT_FALSE(titles[0]->menu()->isVisible());
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(bar->activeAction(), titles[1]);
+        tap();
+        EXPECT_FALSE(bar->hasFocus());
+        EXPECT_TRUE(focused->hasFocus());
+    }
 }
 
 TEST(MainWindow, ControlsSitAtTheTemplatePositionsInTabOrder) {

@@ -120,21 +120,31 @@ TEST_F(SelectorTest, ListChoiceOrArrowKeyPicksAPort) {
     EXPECT_EQ(dialog->SelectedPortName(), "/dev/null");
 }
 
-// Text typed over the selector that matches an entry neither picks it (on Enter or on leaving the field)
-// nor names a port: the next command finds no port selected.
-TEST_F(SelectorTest, TypedTextNeverPicksNorNamesAPort) {
+// Text typed over the selector, whether it matches another entry or none, neither picks an entry (on
+// Enter or on leaving the field) nor names a port while it stands there; when the focus moves on, the
+// field shows the selected entry again, the port the next command uses.
+TEST_F(SelectorTest, TypedTextNeverPicksAndGoesBackToTheSelectedEntry) {
     QComboBox* ports = dialog->PortSelector();
-    ASSERT_TRUE(Connect());
-    ports->setFocus();
-    ports->lineEdit()->selectAll();
-    QTest::keyClicks(ports->lineEdit(), "/dev/zero");
-    QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
-    dialog->OkButton()->setFocus(); // focus leaves the field
-    EXPECT_FALSE(ports->hasFocus());
-    EXPECT_TRUE(Connected());
-    EXPECT_EQ(ports->currentIndex(), 0);
-    EXPECT_EQ(ports->count(), 3);
-    EXPECT_EQ(dialog->SelectedPortName(), std::nullopt);
+    const QString selected = ports->itemText(0);
+    for (const char* typed : {"/dev/zero", "/dev/ttyNOPE", ""}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(Connect());
+        ports->setFocus();
+        ports->lineEdit()->selectAll();
+        QTest::keyClick(ports->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(ports->lineEdit(), typed);
+        QTest::keyClick(ports->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(ports->currentText(), typed);
+        EXPECT_EQ(dialog->SelectedPortName(), std::nullopt);
+
+        dialog->OkButton()->setFocus(); // focus leaves the field
+        EXPECT_FALSE(ports->hasFocus());
+        EXPECT_EQ(ports->currentText(), selected);
+        EXPECT_EQ(dialog->SelectedPortName(), selected.toStdString());
+        EXPECT_TRUE(Connected());
+        EXPECT_EQ(ports->currentIndex(), 0);
+        EXPECT_EQ(ports->count(), 3);
+    }
 }
 
 // Each port's tooltip tells the whole name and what sysfs knows of it; the selector shows the current one's.

@@ -90,6 +90,30 @@ TEST(WindowInterface, FiltersTurnIntoQtForm) {
     EXPECT_EQ(FileChooserFilter::DefaultSuffix(""), "");
 }
 
+// The record formats come after the original filters, which stay first and selected; a name typed under
+// one of them gets its extension.
+TEST(WindowInterface, MoreFiltersFollowTheOriginalOnesAndGiveTheirSuffix) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TestDialog dialog;
+    QString selected;
+    dialog.chooserAnswer = [&](QFileDialog& chooser) {
+        selected = chooser.selectedNameFilter();
+        emit chooser.filterSelected(chooser.nameFilters().value(1)); // the user picks Intel HEX
+        chooser.selectFile(folder.filePath("fw"));
+        return chooser.selectedFiles().value(0);
+    };
+    const FileChooserRequest save{
+        FileChooserRequest::Mode::Save, "BIN Files (*.bin)|*.bin||", "*.bin",
+        "Intel HEX (*.hex *.ihx *.ihex)|*.hex;*.ihx;*.ihex|S-record (*.s19)|*.s19||"};
+    EXPECT_EQ(dialog.ChooseFile(save), folder.filePath("fw.hex").toStdString());
+    ASSERT_EQ(dialog.choosers.size(), 1u);
+    EXPECT_EQ(dialog.choosers[0].nameFilters,
+              QStringList({"BIN Files (*.bin)", "Intel HEX (*.hex *.ihx *.ihex)", "S-record (*.s19)"}));
+    EXPECT_EQ(selected, "BIN Files (*.bin)");
+    EXPECT_EQ(FileChooserFilter::SuffixOf("All Files (*)"), "");
+}
+
 TEST(WindowInterface, ChoosersStartInTheCurrentFolderWithTheRequestedRules) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
@@ -138,6 +140,24 @@ TEST_F(BufferFileCommandsTest, EmptyFileLeavesOnlyTheBlankValueAndAnEmptyView) {
     EXPECT_EQ(ui.showCount, 1);
     EXPECT_TRUE(ui.view.empty());
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(BufferFileCommandsTest, ChoosersListTheRecordFormatsAfterTheOriginalFilter) {
+    files.ReadToBuffer(0x00);
+    files.WriteFromBuffer(256);
+    files.CompareToBuffer(256);
+    ASSERT_EQ(ui.fileRequests.size(), 3u);
+    const std::string records =
+        "Intel HEX (*.hex *.ihx *.ihex)|*.hex;*.ihx;*.ihex|S-record (*.s19 *.srec *.mot)|*.s19;*.srec;*.mot|";
+    for (const std::size_t open : {0u, 2u}) {
+        EXPECT_EQ(ui.fileRequests[open].filter,
+                  "Binary Files (*.bin)|*.bin|ROM Images (*.rom)|*.rom|All Files (*.*)|*.*||");
+        EXPECT_EQ(ui.fileRequests[open].moreFilters,
+                  records + "Image files (*.bin *.rom *.hex *.ihx *.ihex *.s19 *.srec *.mot)|"
+                            "*.bin;*.rom;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot||");
+    }
+    EXPECT_EQ(ui.fileRequests[1].filter, "BIN Files (*.bin)|*.bin||");
+    EXPECT_EQ(ui.fileRequests[1].moreFilters, records + "|");
 }
 
 TEST_F(BufferFileCommandsTest, ReadAndCompareReportASourceThatCannotBeOpened) {
@@ -299,6 +319,9 @@ TEST_F(BufferFileCommandsTest, ANamedPipeNobodyReadsIsRefusedInsteadOfHangingThe
 
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Can't create file to write!");
+    // The fixed text names neither the file nor the reason: the note beside it does.
+    ASSERT_EQ(ui.notes.size(), 1u);
+    EXPECT_EQ(ui.notes[0], "Can't create " + pipe + ": " + std::strerror(ENXIO));
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
 

@@ -60,23 +60,97 @@ TEST_F(BufferRecordFilesTest, AFullImageAsTextLoadsThoughTheFileIsLongerThan64Ki
 }
 
 TEST_F(BufferRecordFilesTest, AFaultyRecordNamesFileLineAndFaultAndTouchesNothing) {
-    const std::string path = dir / "bad.hex";
-    TempDir::Write(path, ":020000001122CB\n\n:02000800AABB90\n:00000001FF\n");
+    const struct {
+        const char* name;
+        std::string text;
+        const char* report; // after the path
+    } cases[] = {
+        {"bad checksum on line 3", ":020000001122CB\n\n:02000800AABB90\n:00000001FF\n",
+         ": line 3: bad checksum"},
+        // Once taken for binary: burned as the bytes of its own text.
+        {"bad checksum on line 1", ":020000001122CC\n:00000001FF\n", ": line 1: bad checksum"},
+        {"byte-order mark, bad line 1", "\xEF\xBB\xBF:020000001122CC\r\n:00000001FF\r\n",
+         ": line 1: bad checksum"},
+        {"bad S0 header", "S00600004844521C\nS10500001122C7\n", ": line 1: bad checksum"},
+    };
     const auto before = BufferBytes();
-    ui.fileAnswers.push_back(path);
-    ui.fileAnswers.push_back(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.messages.clear();
+        const std::string path = dir / "bad.hex";
+        TempDir::Write(path, c.text);
+        ui.fileAnswers.push_back(path);
+        ui.fileAnswers.push_back(path);
 
-    EXPECT_EQ(files.ReadToBuffer(0x00), Outcome::FileError);
-    EXPECT_EQ(files.CompareToBuffer(10), Outcome::FileError);
+        EXPECT_EQ(files.ReadToBuffer(0x00), Outcome::FileError);
+        EXPECT_EQ(files.CompareToBuffer(10), Outcome::FileError);
 
-    ASSERT_EQ(ui.messages.size(), 2u);
-    for (const auto& message : ui.messages) {
-        EXPECT_EQ(message.text, "Can't load file " + path + ": line 3: bad checksum");
-        EXPECT_EQ(message.caption, "File error!");
-        EXPECT_EQ(message.type, MB_ICONEXCLAMATION);
+        ASSERT_EQ(ui.messages.size(), 2u);
+        for (const auto& message : ui.messages) {
+            EXPECT_EQ(message.text, "Can't load file " + path + c.report);
+            EXPECT_EQ(message.caption, "File error!");
+            EXPECT_EQ(message.type, MB_ICONEXCLAMATION);
+        }
+        EXPECT_EQ(BufferBytes(), before);
+        EXPECT_EQ(ui.showCount, 0);
     }
+}
+
+TEST_F(BufferRecordFilesTest, APlacementMovesTheDataDownOrRefusesTheFile) {
+    // Records at 0xE000-0xE001 and 0xFFFF; a gap between them.
+    TempDir::Write(dir / "top.hex", ":02E000001122EB\n:01FFFF0033CE\n:00000001FF\n");
+    struct Asked {
+        std::string name;
+        ImageFormat format;
+        DataExtent extent;
+    };
+    std::vector<Asked> asked;
+    std::optional<std::uint32_t> answer = 0xE000;
+    const BufferFileCommands::Placement placement = [&](const std::string& name, ImageFormat format,
+                                                        const DataExtent& extent) {
+        asked.push_back({name, format, extent});
+        return answer;
+    };
+
+    ui.fileAnswers.push_back(dir / "top.hex");
+    EXPECT_EQ(files.ReadToBuffer(0x00, 0xFF, placement), Outcome::Success);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].name, dir / "top.hex");
+    EXPECT_EQ(asked[0].format, ImageFormat::IntelHex);
+    EXPECT_EQ(asked[0].extent, (DataExtent{0xE000, 0xFFFF}));
+    EXPECT_EQ(BufferBytes(0, 3), (Bytes{0x11, 0x22, 0xFF}));
+    EXPECT_EQ(buffer[0x1FFF], 0x33);
+    EXPECT_EQ(BufferBytes(0x2000), Bytes(ImageBuffer::kSize - 0x2000, 0x00)); // blank, nothing left above
+    EXPECT_EQ(ui.view.size(), 0x2000u);
+    EXPECT_EQ(files.LoadedExtent(), (DataExtent{0, 0x1FFF}));
+
+    // Where it is: the device addresses are the file's.
+    answer = 0;
+    ui.fileAnswers.push_back(dir / "top.hex");
+    EXPECT_EQ(files.ReadToBuffer(0x00, 0xFF, placement), Outcome::Success);
+    EXPECT_EQ(buffer[0xE000], 0x11);
+    EXPECT_EQ(files.LoadedExtent(), (DataExtent{0xE000, 0xFFFF}));
+
+    // Refused: the placement has said why; the buffer stays as it was.
+    answer = std::nullopt;
+    const auto before = BufferBytes();
+    ui.fileAnswers.push_back(dir / "top.hex");
+    EXPECT_EQ(files.ReadToBuffer(0x00, 0xFF, placement), Outcome::FileError);
     EXPECT_EQ(BufferBytes(), before);
-    EXPECT_EQ(ui.showCount, 0);
+    EXPECT_EQ(files.LoadedExtent(), (DataExtent{0xE000, 0xFFFF}));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // A binary from its base on: the first bytes are skipped.
+    const Bytes image = RandomBytes(0x300, 5);
+    TempDir::Write(dir / "image.bin", image);
+    answer = 0x100;
+    ui.fileAnswers.push_back(dir / "image.bin");
+    EXPECT_EQ(files.ReadToBuffer(0xFF, 0xFF, placement), Outcome::Success);
+    EXPECT_EQ(asked.back().extent, (DataExtent{0, 0x2FF}));
+    EXPECT_EQ(BufferBytes(0, 0x200), Bytes(image.begin() + 0x100, image.end()));
+    EXPECT_EQ(buffer[0x200], 0xFF);
+    EXPECT_EQ(files.LoadedSize(), 0x200u);
+    EXPECT_EQ(files.LoadedExtent(), (DataExtent{0, 0x1FF}));
 }
 
 TEST_F(BufferRecordFilesTest, WriteChoosesTheFormatByTheNamesExtension) {

@@ -245,24 +245,25 @@ TEST(ConversionTools, RefusesAnOutputThatIsTheSourceAndLeavesTheSourceAsItWas) {
     }
 }
 
-TEST(ConversionTools, ConvertsTheLengthTakenAtTheStartAndNoMore) {
-    // A device of length 0 that never ends, reached through a link so the output lands in the folder.
-    TempDir dir;
-    std::filesystem::create_symlink("/dev/zero", dir / "zero.bin");
-    FakeWindow ui;
-    ui.fileAnswers.push_back(dir / "zero.bin");
-    ConversionTools tools(ui);
-
-    Outcome outcome;
-    {
-        FileSizeLimit limit(1 << 20); // without the bound the output would only stop at this limit
-        outcome = tools.BinToText();
+TEST(ConversionTools, RefusesADeviceAsSourceAndCreatesNothing) {
+    // A device never ends and has no length; reached through a link, its output would land in the folder
+    // (and for /dev/zero itself in /dev).
+    for (const Tool tool : {Tool::BinToText, Tool::TextToBin}) {
+        SCOPED_TRACE(Caption(tool));
+        TempDir dir;
+        std::filesystem::create_symlink("/dev/zero", dir / "zero.bin");
+        std::filesystem::create_symlink("/dev/null", dir / "null.txt");
+        FakeWindow ui;
+        ConversionTools tools(ui);
+        for (const char* name : {"zero.bin", "null.txt"}) {
+            ui.fileAnswers.push_back(dir / name);
+            EXPECT_EQ(RunTool(tools, tool), Outcome::FileError) << name;
+            ASSERT_NE(ui.LastMessage(), nullptr);
+            EXPECT_EQ(ui.LastMessage()->text, "Can't open source file!");
+            EXPECT_EQ(ui.notes.back(), "Can't open " + (dir / name) + ": a device or socket, not a file");
+        }
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{"null.txt", "zero.bin"}));
     }
-
-    EXPECT_EQ(outcome, Outcome::Success);
-    EXPECT_TRUE(TempDir::Read(dir / "zero.txt").empty());
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Done!");
 }
 
 TEST(ConversionTools, AReadOnlyOutputIsNotReplaced) {
@@ -287,6 +288,8 @@ TEST(ConversionTools, AReadOnlyOutputIsNotReplaced) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Cant't open destination file!");
     EXPECT_EQ(ui.messages[0].caption, "TEXT to BIN");
+    EXPECT_EQ(ui.notes,
+              std::vector<std::string>{"Can't create " + (dir / "dump.bin") + ": Permission denied"});
     EXPECT_EQ(TempDir::Read(dir / "dump.bin"), Bytes("kept"));
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"dump.bin", "dump.txt"}));
 }
@@ -306,6 +309,10 @@ TEST(ConversionTools, SourceThatCannotBeOpenedOrCancelledChooser) {
             EXPECT_EQ(ui.LastMessage()->caption, Caption(tool));
             EXPECT_EQ(ui.LastMessage()->type, MB_ICONEXCLAMATION);
         }
+        // The fixed text names neither file nor reason: the notes do.
+        EXPECT_EQ(ui.notes, (std::vector<std::string>{
+                                "Can't open " + (dir / "missing.bin") + ": No such file or directory",
+                                "Can't open " + (dir / "folder.bin") + ": Is a directory"}));
         EXPECT_EQ(dir.Names(), std::set<std::string>{"folder.bin"});
 
         ui.messages.clear();

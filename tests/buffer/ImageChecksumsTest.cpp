@@ -40,6 +40,9 @@ TEST(Checksums, PublishedVectors) {
         const auto piece = Bytes(million).subspan(at, std::min<std::size_t>(777, million.size() - at));
         sha.Update(piece);
         crc.Update(piece);
+        // An empty piece changes nothing (zlib would start over on its null buffer).
+        sha.Update({});
+        crc.Update({});
     }
     EXPECT_EQ(Hex(sha.Final()), "34aa973cd4c4daa4f61eeb2bdbad27316534016f");
     EXPECT_EQ(crc.Value(), Crc32::Of(Bytes(million)));

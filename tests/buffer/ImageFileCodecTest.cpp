@@ -79,6 +79,7 @@ TEST(ImageFileCodec, GapsTakeTheGapValueAndTheSizeIsOnePastTheHighestAddress) {
         ASSERT_FALSE(loaded.decoded.error)
             << loaded.decoded.error->line << ": " << loaded.decoded.error->fault;
         EXPECT_EQ(loaded.decoded.size, 0x11u);
+        EXPECT_EQ(loaded.decoded.extent, (DataExtent{4, 0x10}));
         Bytes expected(0x11, 0xA5);
         expected[4] = 0x11;
         expected[5] = 0x22;
@@ -97,9 +98,56 @@ TEST(ImageFileCodec, LowerCaseLfOnlyBlankLinesAndTrailingSpacesAreRead) {
     ASSERT_FALSE(srec.decoded.error) << srec.decoded.error->fault;
     EXPECT_EQ(srec.decoded.format, ImageFormat::SRecord);
     EXPECT_EQ(srec.decoded.size, 6u);
+    // A byte-order mark, blanks before a record and lone CRs (old Mac tools).
+    const Loaded marked = Load(Text("\xEF\xBB\xBF\r  :020004001122C7\r\t:00000001FF\r"));
+    ASSERT_FALSE(marked.decoded.error) << marked.decoded.error->fault;
+    EXPECT_EQ(marked.decoded.size, 6u);
+    EXPECT_EQ(marked.image[5], 0x22);
 }
 
-TEST(ImageFileCodec, OnlyAWellFormedFirstRecordMakesAFileHexOrSRecord) {
+TEST(ImageFileCodec, TheExtentRunsFromTheLowestToTheHighestAddressWithData) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<DataExtent> extent;
+    } cases[] = {
+        {"records at the top", ":02FFFE001122CE\n:01E00000AA75\n:00000001FF\n", DataExtent{0xE000, 0xFFFF}},
+        {"one byte", "S1040100AA50\n", DataExtent{0x100, 0x100}},
+        {"no data records", ":00000001FF\n", std::nullopt},
+        {"binary", "\x01\x02\x03", DataExtent{0, 2}},
+        {"empty binary", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded = Load(Text(c.text));
+        ASSERT_FALSE(loaded.decoded.error) << loaded.decoded.error->fault;
+        EXPECT_EQ(loaded.decoded.extent, c.extent);
+    }
+}
+
+TEST(DataExtent, NamesItsRangeAndTheAlignedWindowThatHoldsIt) {
+    const struct {
+        DataExtent extent;
+        std::uint32_t size;
+        std::optional<std::uint32_t> window;
+        const char* text;
+    } cases[] = {
+        {{0xE000, 0xFFFF}, 0x2000, 0xE000, "0xE000\u20130xFFFF"},
+        {{0x0200, 0x02FF}, 0x200, 0x200, "0x0200\u20130x02FF"},
+        {{0x0000, 0x1FFF}, 0x800, std::nullopt, "0x0000\u20130x1FFF"}, // four devices' worth
+        {{0x01F0, 0x020F}, 0x200, std::nullopt, "0x01F0\u20130x020F"}, // straddles a boundary
+        {{0x0100, 0x0100}, 0x100, 0x100, "0x0100"},
+        {{0x0000, 0x00FF}, 0x100, 0x0, "0x0000\u20130x00FF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.extent.AlignedWindow(c.size), c.window);
+        EXPECT_EQ(c.extent.Text(), c.text);
+    }
+    EXPECT_EQ(DataExtent::RangeText(0, 0x800), "0x0000\u20130x07FF");
+}
+
+TEST(ImageFileCodec, TheShapeOfTheFirstLineMakesAFileHexOrSRecord) {
     const struct {
         std::string file;
         ImageFormat format;
@@ -107,12 +155,24 @@ TEST(ImageFileCodec, OnlyAWellFormedFirstRecordMakesAFileHexOrSRecord) {
         {":00000001FF\r\n", ImageFormat::IntelHex},
         {"\n\n:00000001FF", ImageFormat::IntelHex},
         {"S9030000FC\r\n", ImageFormat::SRecord},
-        {":00000001FE\r\n", ImageFormat::Binary}, // wrong checksum
-        {":01000001FF\r\n", ImageFormat::Binary}, // length does not match its byte count
+        // A damaged record is still a record: the decoder reports it instead of loading the text as bytes.
+        {":00000001FE\r\n", ImageFormat::IntelHex}, // wrong checksum
+        {":01000001FF\r\n", ImageFormat::IntelHex}, // length does not match its byte count
+        {":000\r\n", ImageFormat::IntelHex},        // odd digit count
+        {"S9030000FD\r\n", ImageFormat::SRecord},
+        {"S4030000FC\r\n", ImageFormat::SRecord},               // reserved type
+        {"\xEF\xBB\xBF:00000001FF\r\n", ImageFormat::IntelHex}, // UTF-8 byte-order mark
+        {"\xEF\xBB\xBFS0030000FC\n", ImageFormat::SRecord},
+        {" \t:00000001FF \r", ImageFormat::IntelHex}, // blanks around it, a lone CR ending it
+        {"\r\r\n:00000001FF\r:00000001FF", ImageFormat::IntelHex},
         {":0000000GFF\r\n", ImageFormat::Binary}, // not hex
         {":\x01\x02\x03 binary", ImageFormat::Binary},
-        {"S9030000FD\r\n", ImageFormat::Binary},
-        {"S4030000FC\r\n", ImageFormat::Binary}, // reserved type
+        {":\r\n", ImageFormat::Binary},
+        {"S\r\n", ImageFormat::Binary},
+        {"SA030000FC\r\n", ImageFormat::Binary},
+        {"S1\x00\x00\r\n", ImageFormat::Binary},
+        {"\xEF\xBB\xBF\x00\x01", ImageFormat::Binary},
+        {"\xEF\xBB:00000001FF", ImageFormat::Binary},
         {"", ImageFormat::Binary},
         {"Hello\n:00000001FF\n", ImageFormat::Binary}, // only the first line counts
     };
@@ -129,6 +189,13 @@ TEST(ImageFileCodec, EveryFaultNamesItsLine) {
         const char* fault;
     } cases[] = {
         {"hex: bad checksum", ":020004001122C7\n:0100100033BD\n:00000001FF\n", 2, "bad checksum"},
+        {"hex: bad checksum on line 1", ":020004001122C8\n:00000001FF\n", 1, "bad checksum"},
+        {"hex: byte-order mark, bad line 1", "\xEF\xBB\xBF:020004001122C8\r\n:00000001FF\r\n", 1,
+         "bad checksum"},
+        {"hex: line 1 too short", ":00\n:00000001FF\n", 1, "malformed record"},
+        {"hex: lone CRs end lines", ":020004001122C7\r:0100100033BD\r:00000001FF\r", 2, "bad checksum"},
+        {"hex: CR LF is one line end", ":020004001122C7\r\n\r\n:0100100033BD\r\n:00000001FF\r\n", 3,
+         "bad checksum"},
         {"hex: bad digit", ":020004001122C7\n\n:0100100033XX\n:00000001FF\n", 3, "malformed record"},
         {"hex: odd digit count", ":020004001122C7\n:0100100033BC0\n:00000001FF\n", 2, "malformed record"},
         {"hex: length mismatch", ":020004001122C7\n:02001000337B\n:00000001FF\n", 2, "malformed record"},
@@ -142,6 +209,9 @@ TEST(ImageFileCodec, EveryFaultNamesItsLine) {
         {"hex: record after the end", ":00000001FF\n:0100000011EE\n", 2, "after the end record"},
         {"hex: no end record", ":020004001122C7\n:0100100033BC\n\n", 3, "no end record"},
         {"srec: bad checksum", "S10500041122C3\nS104001033B9\nS9030000FC\n", 2, "bad checksum"},
+        {"srec: bad S0 header", "S0030000FD\nS10500041122C3\nS9030000FC\n", 1, "bad checksum"},
+        {"srec: byte-order mark, reserved S4 on line 1", "\xEF\xBB\xBFS4030000FC\nS9030000FC\n", 1,
+         "unknown record type S4"},
         {"srec: bad digit", "S10500041122C3\nS1040010ZZB8\nS9030000FC\n", 2, "malformed record"},
         {"srec: length mismatch", "S10500041122C3\nS105001033B7\nS9030000FC\n", 2, "malformed record"},
         {"srec: too short for its address", "S10500041122C3\nS2030000FC\nS9030000FC\n", 2,
@@ -175,6 +245,7 @@ TEST(ImageFileCodec, AGivenFormatOverridesTheContent) {
     const auto raw = ImageFileCodec::Decode(hex, ImageFormat::Binary, 0xFF, out);
     EXPECT_EQ(raw.format, ImageFormat::Binary);
     EXPECT_EQ(raw.size, hex.size());
+    EXPECT_EQ(raw.extent, (DataExtent{0, static_cast<std::uint32_t>(hex.size() - 1)}));
     EXPECT_EQ(image[0], ':');
     const auto wrong = ImageFileCodec::Decode(hex, ImageFormat::SRecord, 0xFF, out);
     ASSERT_TRUE(wrong.error);

@@ -217,6 +217,21 @@ TEST_F(CliEndToEnd, ConversionToolsGoThereAndBack) {
     EXPECT_EQ(ReadFile("image.bin"), ReadFile("original.bin"));
 }
 
+// The fixed texts name neither file nor reason: the line before them does. A device is no source.
+TEST_F(CliEndToEnd, AFixedFileMessageHasTheFileAndTheReasonOnTheLineBefore) {
+    std::filesystem::create_symlink("/dev/zero", Path("zero.bin"));
+    auto r = ChildProcess::Run({FENRO_CLI_PATH, "bin2text", Path("zero.bin")});
+    EXPECT_EQ(r.status, 74) << r.err;
+    EXPECT_EQ(r.err, "fenro-cli: Can't open " + Path("zero.bin") +
+                         ": a device or socket, not a file\nBIN to TEXT: Can't open source file!\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("zero.txt")));
+
+    r = ChildProcess::Run({FENRO_CLI_PATH, "--type", "1", "checksum", Path("missing.hex")});
+    EXPECT_EQ(r.status, 74) << r.err;
+    EXPECT_EQ(r.err, "fenro-cli: Can't open " + Path("missing.hex") +
+                         ": No such file or directory\nRead File: Can't open source file!\n");
+}
+
 Bytes Decoded(const std::string& text) {
     Bytes image(ImageBuffer::kSize);
     const auto decoded = ImageFileCodec::Decode(Bytes(text.begin(), text.end()), std::nullopt, 0xFF,
@@ -267,6 +282,52 @@ TEST_F(CliEndToEnd, BurnCompareAndChecksumTakeRecordsFromStandardInput) {
     EXPECT_EQ(ReadFile("dump.bin"), image);
 }
 
+// Intel HEX of bytes placed from address on (below 0x10000), sixteen to a record.
+std::string HexAt(std::uint32_t address, const Bytes& bytes) {
+    std::string text;
+    char line[64];
+    for (std::size_t at = 0; at < bytes.size(); at += 16) {
+        const std::size_t count = std::min<std::size_t>(16, bytes.size() - at);
+        const auto where = static_cast<unsigned>(address + at);
+        unsigned sum = static_cast<unsigned>(count) + (where >> 8) + (where & 0xFF);
+        std::snprintf(line, sizeof line, ":%02X%04X00", static_cast<unsigned>(count), where);
+        text += line;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::snprintf(line, sizeof line, "%02X", bytes[at + i]);
+            text += line;
+            sum += bytes[at + i];
+        }
+        std::snprintf(line, sizeof line, "%02X\r\n", (0x100 - (sum & 0xFF)) & 0xFF);
+        text += line;
+    }
+    return text + ":00000001FF\r\n";
+}
+
+// Firmware linked where the chip sits in the address space: records at 0xE000 for an AT28C64. --base
+// takes them to the device from address 0; without it nothing is sent. A binary's first bytes are skipped.
+TEST_F(CliEndToEnd, BaseTakesTheDataFromThereForRecordsAndBinaries) {
+    const Bytes image = Pattern(8192);
+    const std::string hex = HexAt(0xE000, image);
+    WriteFile("top.hex", Bytes(hex.begin(), hex.end()));
+    WriteFile("image.bin", image);
+    StartBoard({"--dump", "5=" + Path("dump5.bin"), "--dump", "2=" + Path("dump2.bin")});
+
+    auto r = Cli({"--yes", "--quiet", "--type", "at28c64", "--base", "0xE000", "burn", Path("top.hex")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Cli({"--quiet", "--type", "at28c64", "--base", "57344", "compare", Path("top.hex")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = Cli({"--type", "at28c64", "--base", "0xE000", "checksum", Path("top.hex")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, ImageChecksums::Of(image).Line() + "\n");
+    // The last quarter of an 8 KiB binary to a 2 KiB i2716.
+    r = Cli({"--yes", "--quiet", "--type", "i2716", "--base", "0x1800", "burn", Path("image.bin")});
+    EXPECT_EQ(r.status, 0) << r.err;
+
+    EXPECT_EQ(StopBoard(), 0);
+    EXPECT_EQ(ReadFile("dump5.bin"), image);
+    EXPECT_EQ(ReadFile("dump2.bin"), Bytes(image.begin() + 0x1800, image.end()));
+}
+
 struct FailureCase {
     std::string name;
     std::vector<std::string> board; // "IMAGE" stands for the pattern image's path
@@ -289,6 +350,12 @@ TEST_P(CliFailure, ExitsWithItsStatusAndTheWindowsMessage) {
     image[0x20] ^= 0xFF;
     WriteFile("other.bin", image);
     WriteFile("big.bin", Bytes(65537, 0xFF));
+    WriteFile("8k.bin", Pattern(8192));
+    const std::string top = HexAt(0xE000, Pattern(8192));
+    WriteFile("top.hex", Bytes(top.begin(), top.end()));
+    // A first record with a bad checksum: once taken for binary and burned as its own text.
+    WriteFile("damaged.hex", {':',  '0', '1', '0', '0', '0', '0', '0', '0', '1', '1', 'E', 'F',
+                              '\n', ':', '0', '0', '0', '0', '0', '0', '0', '1', 'F', 'F', '\n'});
     const auto substitute = [this](std::vector<std::string> args) {
         for (std::string& arg : args) {
             if (arg == "IMAGE") {
@@ -297,6 +364,8 @@ TEST_P(CliFailure, ExitsWithItsStatusAndTheWindowsMessage) {
                 arg = Path("other.bin");
             } else if (arg == "BIG") {
                 arg = Path("big.bin");
+            } else if (arg == "8K" || arg == "TOP" || arg == "DAMAGED") {
+                arg = Path(arg == "8K" ? "8k.bin" : arg == "TOP" ? "top.hex" : "damaged.hex");
             } else if (arg == "MISSING") {
                 arg = Path("missing.bin");
             } else if (arg == "NODIR") {
@@ -381,6 +450,50 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--type", "1", "compare", "BIG"},
                     74,
                     "Read File: Source file is too big!",
+                    true},
+        FailureCase{
+            "ChecksumOfTooBigFile", {}, {"checksum", "BIG"}, 74, "Read File: Source file is too big!", true},
+        FailureCase{"DamagedFirstRecord",
+                    {},
+                    {"--yes", "--type", "1", "burn", "DAMAGED"},
+                    74,
+                    "damaged.hex: line 1: bad checksum",
+                    true},
+        FailureCase{
+            "RecordsAboveTheDevice",
+            {},
+            {"--yes", "--type", "at28c64", "burn", "TOP"},
+            74,
+            "top.hex holds data at 0xE000\u20130xFFFF, beyond the AT28C64's 8192 bytes (--base 0xE000 "
+            "takes it from there).",
+            true},
+        FailureCase{"BinaryLongerThanTheDevice",
+                    {},
+                    {"--type", "i2716", "compare", "8K"},
+                    74,
+                    "8k.bin holds data at 0x0000\u20130x1FFF, beyond the i2716's 2048 bytes.",
+                    true},
+        FailureCase{
+            "BinaryBeyondTheBase",
+            {},
+            {"--yes", "--type", "i2716", "--base", "0x1000", "burn", "8K"},
+            74,
+            "8k.bin holds data at 0x1000\u20130x1FFF, outside 0x1000\u20130x17FF, the i2716's 2048 bytes "
+            "from --base 0x1000.",
+            true},
+        FailureCase{
+            "RecordsBelowTheBase",
+            {},
+            {"--yes", "--type", "K556RT5", "--base", "0xFE00", "burn", "TOP"},
+            74,
+            "top.hex holds data at 0xE000\u20130xFFFF, outside 0xFE00\u20130xFFFF, the K556RT5's 512 bytes "
+            "from --base 0xFE00.",
+            true},
+        FailureCase{"ChecksumOfTypeBeyondTheDevice",
+                    {},
+                    {"--type", "0", "checksum", "IMAGE"},
+                    74,
+                    "image.bin holds data at 0x0000\u20130x01FF, beyond the K556RT4's 256 bytes.",
                     true},
         FailureCase{"UnwritableFile",
                     {},

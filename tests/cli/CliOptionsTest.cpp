@@ -165,6 +165,9 @@ TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
                              "--paced", "--quiet", "AT28C64 (FL)", "K556RT4", " 64 ", " 74 "}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
+    for (const char* word : {"--base ADDR", " 129 ", " 130 ", " 143 "}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
 }
 
 TEST(CliOptions, FormatTypeGivenAndStandardStreamAsFile) {
@@ -186,6 +189,37 @@ TEST(CliOptions, FormatTypeGivenAndStandardStreamAsFile) {
         EXPECT_EQ(result.options->file, "-");
         EXPECT_EQ(result.options->format, c.format);
         EXPECT_EQ(result.options->romTypeGiven, c.romTypeGiven);
+    }
+}
+
+TEST(CliOptions, BaseIsHexadecimalAfter0xElseDecimalAndOnlyForTheLoadingCommands) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<std::uint32_t> base;
+        const char* error; // when refused: a part of the message
+    } cases[] = {
+        {{"--base", "0xE000", "burn", "a"}, 0xE000, nullptr},
+        {{"--base=0Xe000", "compare", "a"}, 0xE000, nullptr},
+        {{"--base", "57344", "burn", "a"}, 0xE000, nullptr},
+        {{"--base", "0xFFFF", "--type", "1", "checksum", "a"}, 0xFFFF, nullptr},
+        {{"--base", "0", "burn", "a"}, 0, nullptr},
+        {{"--base", "0x10000", "burn", "a"}, std::nullopt, "bad address '0x10000'"},
+        {{"--base", "0xE000h", "burn", "a"}, std::nullopt, "bad address '0xE000h'"},
+        {{"--base", "-1", "burn", "a"}, std::nullopt, "bad address '-1'"},
+        {{"--base", "0x", "burn", "a"}, std::nullopt, "bad address '0x'"},
+        {{"--base", "0", "read", "a"}, std::nullopt, "'--base' is for burn, compare and checksum"},
+        {{"--base", "0", "checksum", "a"}, std::nullopt, "'--base' needs '--type' with checksum"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Joined(c.args));
+        const auto result = CliOptions::Parse(c.args);
+        if (c.error != nullptr) {
+            EXPECT_FALSE(result.options);
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+            continue;
+        }
+        ASSERT_TRUE(result.options) << result.error;
+        EXPECT_EQ(result.options->base, c.base);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "SimProcess.h"
 #include "TestDialog.h"
 
+#include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -451,6 +453,136 @@ TEST_F(WindowEndToEnd, EraseAnAT28C16FromTheMenu) {
         EXPECT_EQ(ReadFile(dump), c.erased ? Bytes(chip.size(), 0xFF) : chip);
         fs::remove(dump);
     }
+}
+
+// While a read runs, everything that would touch the board, the buffer or the link is greyed and does
+// nothing even when triggered; the conversions and Stop are available. Stop ends the read where it waits:
+// one box naming the address, the bar at 0, the bytes read so far in the buffer and the view empty, as a
+// time-out leaves them, and the link still open for the next command. An ending's own box finds Stop greyed.
+TEST_F(WindowEndToEnd, WhileAnOperationRunsOnlyStopAndTheConversionsAreAvailable) {
+    const Bytes image = FourBitImage(7);
+    const std::string file = WriteFile("chip.bin", image);
+    StartBoard({"--image", "0=" + file, "--drop-read-at", "0x0030", "--log", Path("requests.log")});
+    const auto enabled = [this](int id) { return MenuAction(*dialog, id)->isEnabled(); };
+    const int gated[] = {
+        CFenroDlg::ID_FILE_READ_TO_BUFFER,
+        CFenroDlg::ID_FILE_WRITE_FROM_BUFFER,
+        CFenroDlg::ID_FILE_COMPARE_TO_BUFFER,
+        CFenroDlg::ID_TOOLS_RESCAN_SERIAL_PORTS,
+        CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER,
+        CFenroDlg::ID_DEVICE_READ_TO_BUFFER,
+        CFenroDlg::ID_DEVICE_BLANK_CHECK,
+        CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER,
+        CFenroDlg::ID_DEVICE_ERASE,
+        CFenroDlg::ID_DEVICE_RUN_ADDRESS_COUNT,
+        CFenroDlg::ID_DEVICE_RESTART_PROGRAMMATOR,
+    };
+    const auto expectIdleCommands = [&](bool idle) {
+        for (int id : gated) {
+            EXPECT_EQ(enabled(id), idle) << "command " << id;
+        }
+        EXPECT_EQ(dialog->PortSelector()->isEnabled(), idle);
+        EXPECT_EQ(dialog->BufferMenu()->ChecksumsAction()->isEnabled(), idle);
+        EXPECT_EQ(enabled(CFenroDlg::ID_DEVICE_STOP), !idle);
+        EXPECT_TRUE(enabled(CFenroDlg::ID_TOOLS_TEXT_TO_BIN));
+        EXPECT_TRUE(enabled(CFenroDlg::ID_TOOLS_BIN_TO_TEXT));
+    };
+    expectIdleCommands(true);
+
+    Command(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    ASSERT_TRUE(dialog->Session().Engine().IsRunning());
+    expectIdleCommands(false); // at once, before any tick
+
+    // A greyed command reached anyway (a key, a queued click) changes nothing: no chooser, no box, the
+    // read goes on from where it is.
+    dialog->chooserAnswer = [&file](QFileDialog&) { return QString::fromStdString(file); };
+    dialog->messageClicks = {QMessageBox::Yes, QMessageBox::Yes};
+    for (int id : gated) {
+        MenuAction(*dialog, id)->trigger();
+    }
+    EXPECT_TRUE(dialog->choosers.empty());
+    EXPECT_TRUE(dialog->messages.empty());
+    EXPECT_EQ(dialog->Session().Context().state, OpRead);
+
+    // The board does not answer at 0x0030: the read waits there for its 5 s time-out.
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const OperationContext& ctx = dialog->Session().Context();
+            return ctx.state != OpRead || (ctx.address == 0x30 && !ctx.sendNext);
+        },
+        30000));
+    ASSERT_EQ(dialog->Session().Context().state, OpRead);
+    Command(CFenroDlg::ID_DEVICE_STOP);
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    EXPECT_EQ(LastMessage().text, "Stopped at address = 0x0030.");
+    EXPECT_EQ(LastMessage().caption, "Stop");
+    EXPECT_EQ(LastMessage().icon, QMessageBox::Information);
+    EXPECT_EQ(LastMessage().buttons, QMessageBox::Ok);
+    EXPECT_FALSE(dialog->Session().Engine().IsRunning());
+    EXPECT_EQ(dialog->ProgressBar()->value(), 0);
+    Bytes expected(image.begin(), image.begin() + 0x30);
+    expected.resize(kK556RT4Size, 0x00);
+    EXPECT_EQ(BufferHead(kK556RT4Size), expected);
+    EXPECT_TRUE(BufferBlankFrom(0x30, 0x00));
+    EXPECT_EQ(dialog->BufferModel()->ByteCount(), 0u);
+    EXPECT_TRUE(dialog->Session().Link().IsOpen());
+    expectIdleCommands(true);
+    EXPECT_TRUE(IdleTickArrives());
+    EXPECT_EQ(dialog->messages.size(), 1u);
+
+    // The link is still connected: the next command goes out without a hello.
+    Command(CFenroDlg::ID_DEVICE_RUN_ADDRESS_COUNT);
+    EXPECT_EQ(dialog->StatusLine()->text(), "RUN_ADDRESS was sent.");
+    std::vector<std::string> requests;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::ifstream in(Path("requests.log"));
+            requests.clear();
+            for (std::string line; std::getline(in, line);) {
+                requests.push_back(line);
+            }
+            return !requests.empty() && requests.back() == "61";
+        },
+        5000));
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "60"), 1) << "a second hello";
+
+    // A blank check ends at its first written cell; under its box Stop is greyed and does nothing, and
+    // the rest is available again.
+    int checked = 0;
+    dialog->whileMessageShown = [&] {
+        ++checked;
+        expectIdleCommands(true);
+        MenuAction(*dialog, CFenroDlg::ID_DEVICE_STOP)->trigger();
+    };
+    RunCommand(CFenroDlg::ID_DEVICE_BLANK_CHECK);
+    EXPECT_EQ(checked, 1);
+    ASSERT_EQ(dialog->messages.size(), 2u);
+    EXPECT_EQ(LastMessage().caption, "Blank check ROM");
+}
+
+// Stopped in the middle of a read, the board's answer to the last request may still come; the next read
+// gets every byte right all the same.
+TEST_F(WindowEndToEnd, AReadAfterAStopReadsTheWholeChip) {
+    const Bytes image = FourBitImage(11);
+    StartBoard({"--image", "0=" + WriteFile("chip.bin", image)});
+    Command(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    ASSERT_TRUE(RunUntil(
+        [this] {
+            const OperationContext& ctx = dialog->Session().Context();
+            return ctx.state != OpRead || ctx.address >= 0x40;
+        },
+        30000));
+    ASSERT_EQ(dialog->Session().Context().state, OpRead) << "the read ended before it could be stopped";
+    Command(CFenroDlg::ID_DEVICE_STOP);
+    ASSERT_EQ(dialog->messages.size(), 1u);
+    const std::uint16_t stopped = dialog->Session().Context().address;
+    EXPECT_EQ(LastMessage().text, QStringLiteral("Stopped at address = 0x%1.").arg(Hex4(stopped)));
+    EXPECT_EQ(BufferHead(stopped), Bytes(image.begin(), image.begin() + stopped));
+
+    RunCommand(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    EXPECT_EQ(dialog->messages.size(), 1u);
+    EXPECT_EQ(BufferHead(kK556RT4Size), image);
+    ExpectViewShows(image);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix and checks that every file a desktop needs is there.
+# Installs the build tree into a temporary prefix and checks that every file a desktop needs is there:
+# programs, desktop entry, icons, man pages, completion, metainfo.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -28,6 +29,12 @@ expect share/applications/fenro.desktop
 for size in 16 32 48; do
     expect "share/icons/hicolor/${size}x${size}/apps/fenro.png"
 done
+for page in fenro fenro-cli fenro-board-sim; do
+    expect "share/man/man1/$page.1.gz"
+done
+expect share/bash-completion/completions/fenro-cli
+expect share/metainfo/org.fenro.Fenro.metainfo.xml
+expect share/doc/fenro/copyright
 
 desktop="$prefix/share/applications/fenro.desktop"
 if [ -e "$desktop" ]; then

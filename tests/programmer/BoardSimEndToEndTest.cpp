@@ -3,6 +3,7 @@
 #include "FakeWindow.h"
 #include "SimProcess.h"
 
+#include "buffer/Crc32.h"
 #include "programmer/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,8 @@ TEST_F(BoardSimEndToEnd, BurnK556RT4ThenReadItBackAndCompare) {
         image[i] = static_cast<std::uint8_t>((i * 5 + 3) & 0x0F); // four bits wide
     }
     std::copy(image.begin(), image.end(), session->Buffer().Bytes().begin());
+    std::vector<CommandRecord> records;
+    session->SetCommandObserver([&](const CommandRecord& record) { records.push_back(record); });
 
     ui.messageAnswers = {IDYES};
     session->BurnDevice();
@@ -103,6 +106,41 @@ TEST_F(BoardSimEndToEnd, BurnK556RT4ThenReadItBackAndCompare) {
     RunToIdle();
     EXPECT_EQ(LastText(), "Compare process complete! \n ROM content match Buffer.");
     EXPECT_EQ(ui.LastMessage()->caption, "Compapre ROM vs Buffer");
+
+    // Each operation's record comes at its end, with its box's text and the CRC-32 of the bytes concerned.
+    ASSERT_EQ(records.size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Device: Burn from Buffer", "Burn process complete!"},
+        {"Device: Read to buffer", "complete"},
+        {"Device: Compare to buffer", "Compare process complete! \n ROM content match Buffer."}};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].command, expected[i].first);
+        EXPECT_EQ(records[i].outcomeText, expected[i].second);
+        EXPECT_EQ(records[i].target, ui.portName.value());
+        EXPECT_EQ(records[i].crc32, Crc32::Of(image));
+    }
+}
+
+// A file that reached past the device makes the burn ask first; a device read refills the buffer, and
+// with it that question goes.
+TEST_F(BoardSimEndToEnd, ADeviceReadEndsTheQuestionAboutTheLastLoadsRange) {
+    StartBoard({});
+    ui.romTypeIndex = 1; // K556RT5, 512 bytes
+    ui.fileAnswers.push_back(WriteImage("big.bin", Bytes(1024, 0x5A)));
+    ASSERT_EQ(session->ReadFileToBuffer(), Outcome::Success);
+
+    ui.messages.clear();
+    EXPECT_EQ(session->BurnDevice(), Outcome::Cancelled); // no answers: No to the range question
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Burn");
+
+    session->ReadDevice();
+    RunToIdle();
+    ASSERT_EQ(session->Engine().LastOutcome(), Outcome::Success);
+    ui.messages.clear();
+    EXPECT_EQ(session->BurnDevice(), Outcome::Cancelled);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Sure?");
 }
 
 // The 2716 only turns bits from 1 to 0: a cell that needs a 1 back is refused, as is a cell the board is

@@ -228,6 +228,73 @@ TEST(OperationEngine, EveryEndingIsIdleBeforeItsMessageAndResetsTheBarAfter) {
     }
 }
 
+// Stop ends the running operation where it is, whether its request is out or about to go: idle before its
+// one box, nothing sent afterwards, the bar back to 0. The bytes read so far stay at their addresses and the
+// rest blank, the view as the start left it, as after a time-out. With nothing running it does nothing.
+TEST(OperationEngine, StopEndsTheOperationWhereItIs) {
+    struct Case {
+        const char* name;
+        void (OperationEngine::*start)();
+        int ticks; // two a byte: an odd count has the request out and its answer waiting in the ring
+    };
+    const Case cases[] = {
+        {"read, answer waiting", &OperationEngine::StartRead, 2 * 0x23 + 1},
+        {"read, next request due", &OperationEngine::StartRead, 2 * 0x23},
+        {"compare", &OperationEngine::StartCompare, 2 * 0x23 + 1},
+        {"blank check", &OperationEngine::StartBlankCheck, 2 * 0x23},
+        {"burn", &OperationEngine::StartBurn, 2 * 0x23 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<ProgrammerRig>();
+        for (unsigned i = 0; i < 256; ++i) {
+            rig->board.device[i] = static_cast<std::uint8_t>(i == 0 ? 0 : 0x0F & i);
+            rig->buffer[static_cast<std::uint16_t>(i)] = rig->board.device[i];
+        }
+        for (unsigned i = 0; i < 0x23; ++i) {
+            rig->board.device[i] = 0x00; // blank below the stop, so the blank check gets there
+            rig->buffer[static_cast<std::uint16_t>(i)] = 0x00;
+        }
+        rig->Connect();
+        rig->ui.messageAnswers = {IDYES};
+        EXPECT_EQ(rig->engine.Stop(), std::nullopt);
+        EXPECT_TRUE(rig->ui.messages.empty());
+
+        (rig->engine.*c.start)();
+        for (int tick = 0; tick < c.ticks; ++tick) {
+            rig->engine.Tick();
+        }
+        ASSERT_TRUE(rig->engine.IsRunning());
+        const Bytes before(rig->buffer.Bytes().begin(), rig->buffer.Bytes().begin() + 256);
+        const std::size_t events = rig->ui.events.size();
+        const std::size_t messages = rig->ui.messages.size();
+        int boxes = 0;
+        rig->ui.onMessage = [&](const FakeWindow::Message&) {
+            ++boxes;
+            EXPECT_EQ(rig->context.state, OpIdle);
+        };
+
+        EXPECT_EQ(rig->engine.Stop(), std::uint16_t{0x23});
+        ASSERT_EQ(rig->ui.messages.size(), messages + 1);
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Cancelled);
+        // The information box, then the bar back to 0; no buffer shown, nothing cleared.
+        EXPECT_EQ(std::vector<std::string>(rig->ui.events.begin() + static_cast<std::ptrdiff_t>(events),
+                                           rig->ui.events.end()),
+                  (std::vector<std::string>{"message:Stop|Stopped at address = 0x0023.|64", "pos:0"}));
+
+        const auto writes = rig->link.writes.size();
+        for (int tick = 0; tick < 600; ++tick) {
+            rig->engine.Tick();
+        }
+        EXPECT_EQ(rig->link.writes.size(), writes) << "a request after the stop";
+        EXPECT_EQ(rig->ui.messages.size(), messages + 1);
+        EXPECT_EQ(rig->ui.status, "Idle");
+        EXPECT_EQ(Bytes(rig->buffer.Bytes().begin(), rig->buffer.Bytes().begin() + 256), before);
+        EXPECT_EQ(rig->engine.Stop(), std::nullopt);
+    }
+}
+
 // Compare and blank check judge the K556RT4 by its low four bits; compare uses the buffer byte whole.
 TEST(OperationEngine, CompareAndBlankCheckJudgement) {
     enum class Op { Compare, BlankCheck };

@@ -168,7 +168,8 @@ std::string Joined(const std::vector<std::string>& entries) {
 }
 
 // The user's own entries come first and may be whole paths; an entry that cannot be a port is skipped
-// with a warning naming it, and the list goes on. The 16 entries count them all.
+// with a warning naming it, and the list goes on. One that names a system port is that port's entry, listed
+// once. The 16 entries count them all, and whatever the limit leaves out is named.
 TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
     FakeSysfs sysfs;
     sysfs.Add({"ttyS0"});
@@ -180,12 +181,17 @@ TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
     ASSERT_GT(byId.size(), 63u);
     const std::string missing = dev.Path("ttyGONE");
     const std::string tooLong = "/dev/" + std::string(5000, 'x');
-    std::vector<std::string> fifteen;
-    for (int i = 0; i < 15; ++i) {
+    std::vector<std::string> seventeen;
+    for (int i = 0; i < 17; ++i) {
         std::string name = std::to_string(i);
         name.insert(name.begin(), 'p');
-        fifteen.push_back(dev.Make(name));
+        seventeen.push_back(dev.Make(name));
     }
+    const std::vector<std::string> fifteen(seventeen.begin(), seventeen.begin() + 15);
+    const std::vector<std::string> sixteen(seventeen.begin(), seventeen.begin() + 16);
+    // A device file with a system port's name, as /dev/ttyS0 is, and a by-id style link to it.
+    const std::string system = dev.Make("ttyS0");
+    const std::string systemById = dev.Link("usb-Board_Serial-if00", system);
 
     struct Case {
         const char* name;
@@ -202,6 +208,8 @@ TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
          a + ":" + a + ":" + byId + ":" + b,
          {a, b, "ttyS0", "ttyS1"},
          {a, byId}},
+        {"an entry for a system port stands for it", system + ":" + b, {system, b, "ttyS1"}, {system}},
+        {"so does a link to one", systemById, {systemById, "ttyS1"}, {systemById}},
         {"fifteen extras leave room for one system port",
          Joined(fifteen),
          [&] {
@@ -209,7 +217,8 @@ TEST(PortList, ExtraEntriesFirstAndSkippedOneByOne) {
              out.push_back("ttyS0");
              return out;
          }(),
-         {}},
+         {"ttyS1"}},
+        {"an extra past the limit", Joined(seventeen), sixteen, {seventeen[16], "ttyS0", "ttyS1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +282,9 @@ TEST(PortList, DetailsTellAdaptersApart) {
     const std::string pty = dev.Make("pts7");
 
     PortList list(sysfs.Root(), byId + ":" + pty);
+    testing::internal::CaptureStderr();
     list.Scan();
+    testing::internal::GetCapturedStderr();
     std::vector<std::string> described;
     for (int i = 0; i < list.Count(); ++i) {
         described.push_back(list.Description(i));
@@ -283,7 +294,7 @@ TEST(PortList, DetailsTellAdaptersApart) {
                              pty,
                              "ttyACM0  cdc_acm  2341:0043  Arduino (www.arduino.cc)  95635333231351E0B1C1",
                              "ttyS4  port",
-                             "ttyUSB0  ftdi_sio  0403:6001  FTDI FT232R USB UART  A50285BI",
+                             // ttyUSB0 is the by-id entry's port: listed once, as that entry
                              "ttyUSB1  ch341-uart  1a86:7523  USB Serial",
                          }));
     EXPECT_EQ(list.Details()[0].serial, "A50285BI");

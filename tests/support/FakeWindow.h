@@ -44,6 +44,7 @@ public:
     int clearCount = 0;
     int showCount = 0;
     std::vector<std::uint8_t> view; // what the hex view shows now
+    std::vector<std::string> notes; // lines for standard error
     std::string status = "Op Type";
 
     void SetStatusText(const std::string& text) override {
@@ -80,6 +81,7 @@ public:
         return IDOK;
     }
     std::string AppName() const override { return appName; }
+    void Note(const std::string& text) override { notes.push_back(text); }
     void ClearBufferView() override {
         ++clearCount;
         view.clear();

@@ -212,6 +212,7 @@ const char* SimOptionParser::Usage() {
            "  --erase-ms N          a chip erase answers after N ms (default 50)\n"
            "  --line-rate BAUD      every request is taken and every answer sent only after its characters'\n"
            "                        time on a line of BAUD (11 bits a character), as on a real serial line\n"
+           "  --help, -h            show this help\n"
            "Faults:\n"
            "  --silent              never answer\n"
            "  --echo                send every received byte back and nothing else (loopback plug)\n"

@@ -1,11 +1,13 @@
 #include "CliApp.h"
 
 #include "ExitStatus.h"
+#include "LoadRangeRule.h"
 #include "OperationDriver.h"
 #include "SteadyPaceClock.h"
 #include "TerminalWindow.h"
 
 #include "buffer/ImageChecksums.h"
+#include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
@@ -44,6 +46,7 @@ int CliApp::Run() {
     settings.askOnTerminal = m_env.inputIsTerminal;
     settings.progressInPlace = m_env.errorIsTerminal;
     settings.stop = m_env.stop;
+    settings.translate = m_env.translate;
     TerminalWindow window(m_err, m_in, std::move(settings));
 
     // The port given on the command line is listed first, so it is the one the connection finds selected.
@@ -52,6 +55,10 @@ int CliApp::Run() {
     session.Files().SetFormat(m_options.format);
     session.Files().SetStandardStreams(true);
     session.Ports().Scan();
+    OperationLog log("fenro-cli", m_env.logPath);
+    if (!m_options.noLog && !m_env.logPath.empty()) {
+        session.SetCommandObserver([&log](const CommandRecord& record) { log.Add(record); });
+    }
     const auto& names = session.Ports().Names();
     window.SetSelectedPort(names.empty() ? std::nullopt : std::optional<std::string>(names.front()));
 
@@ -66,8 +73,9 @@ bool CliApp::Stopped() const {
 }
 
 int CliApp::LoadInput(ProgrammerSession& session, TerminalWindow& window) {
-    if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(window.RomTypeIndex()));
-        status != 0) {
+    const int row = window.RomTypeIndex();
+    const auto placement = LoadRangeRule::For(window, RomTypeTable::Row(row), m_options.base.value_or(0));
+    if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(row, placement)); status != 0) {
         return status;
     }
     if (window.ShownLength() == 0) {
@@ -106,7 +114,12 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
     case Command::Checksum: {
         const std::optional<int> row =
             m_options.romTypeGiven ? std::optional<int>(m_options.romType) : std::nullopt;
-        if (const int status = ExitStatus::OfFile(session.ReadFileToBuffer(row)); status != 0) {
+        // Without a type nothing is checked: the image is taken whole.
+        const auto placement =
+            row ? LoadRangeRule::For(window, RomTypeTable::Row(*row), m_options.base.value_or(0))
+                : BufferFileCommands::Placement();
+        if (const int status = ExitStatus::OfInputFile(session.ReadFileToBuffer(row, placement));
+            status != 0) {
             return status;
         }
         m_out << ChecksumLine(session, row ? static_cast<std::size_t>(RomTypeTable::Row(*row).size)

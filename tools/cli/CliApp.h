@@ -28,6 +28,9 @@ public:
         bool inputIsTerminal = false;     // questions can be asked
         bool errorIsTerminal = false;     // progress is redrawn in place
         const StopSignal* stop = nullptr; // Ctrl+C, SIGTERM, SIGHUP end the command through its close
+        std::string logPath;              // the operation log; empty: none
+        // The user's language for the texts shown; none: English as they stand.
+        std::function<std::string(const std::string&)> translate;
     };
 
     CliApp(CliOptions options, Environment environment, std::ostream& out, std::ostream& err,

@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "buffer/ImageBuffer.h"
 #include "buffer/ImageFileCodec.h"
 #include "programmer/RomTypeTable.h"
 #include "serial/PortList.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <initializer_list>
 #include <utility>
 
@@ -84,6 +86,21 @@ std::optional<int> CliOptions::ParseRomType(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<std::uint32_t> CliOptions::ParseAddress(std::string_view text) {
+    int radix = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        radix = 16;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, radix);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        value >= ImageBuffer::kSize) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool CliOptions::NeedsFile(Command command) {
     return EntryOf(command).needsFile;
 }
@@ -113,7 +130,8 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
         }
-        const bool takesValue = name == "--port" || name == "--type" || name == "--format";
+        const bool takesValue =
+            name == "--port" || name == "--type" || name == "--format" || name == "--base";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) {
                 return Fail(Concat({"option '", name, "' needs a value"}));
@@ -150,12 +168,20 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             if (!options.format) {
                 return Fail(Concat({"unknown format '", *value, "' (bin, ihex or srec)"}));
             }
+        } else if (name == "--base") {
+            options.base = ParseAddress(*value);
+            if (!options.base) {
+                return Fail(
+                    Concat({"bad address '", *value, "' for '--base' (0x0000 to 0xFFFF, or decimal)"}));
+            }
         } else if (name == "--yes" || name == "-y") {
             options.yes = true;
         } else if (name == "--paced") {
             options.paced = true;
         } else if (name == "--no-verify") {
             options.noVerify = true;
+        } else if (name == "--no-log") {
+            options.noLog = true;
         } else if (name == "--quiet" || name == "-q") {
             options.quiet = true;
         } else if (name == "--help" || name == "-h") {
@@ -190,12 +216,24 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
     if (positional.size() > used) {
         return Fail(Concat({"unexpected argument '", positional[used], "'"}));
     }
+    if (options.base) {
+        const bool loads = options.command == Command::Burn || options.command == Command::Compare ||
+                           options.command == Command::Checksum;
+        if (!loads) {
+            return Fail("option '--base' is for burn, compare and checksum");
+        }
+        // Without a type there is no device whose address 0 the base names.
+        if (options.command == Command::Checksum && !options.romTypeGiven) {
+            return Fail("option '--base' needs '--type' with checksum");
+        }
+    }
     return {std::move(options), {}};
 }
 
 namespace {
 constexpr std::string_view kSynopsis =
-    " [--port NAME] [--type ROW] [--format F] [--yes] [--paced] [--no-verify] [--quiet] COMMAND [FILE]\n";
+    " [--port NAME] [--type ROW] [--format F] [--base ADDR] [--yes] [--paced] [--no-verify] [--quiet] "
+    "COMMAND [FILE]\n";
 } // namespace
 
 std::string CliOptions::Usage(std::string_view program) {
@@ -215,8 +253,10 @@ Commands:
                     --yes, or after the overwrite question on a terminal); unless --quiet, first prints the
                     checksum line (see checksum) of what was read to standard error
   burn FILE         load FILE into the buffer, then burn the device from it (asks first; --yes answers Yes)
-                    and compare the device with it (--no-verify skips the compare)
-  compare FILE      load FILE into the buffer, then compare the device with it
+                    and compare the device with it (--no-verify skips the compare); FILE must hold no
+                    data beyond the device (see --base)
+  compare FILE      load FILE into the buffer, then compare the device with it; as burn, FILE must hold
+                    no data beyond the device
   blank             check that the device is blank
   erase             erase the device (AT28C16 and AT28C64 only; asks first; --yes answers Yes)
   restart           send the restart command to the board
@@ -225,13 +265,21 @@ Commands:
   text2bin FILE     write the bytes of hexadecimal text FILE to FILE with its last three characters
                     replaced by "bin"
   checksum FILE     print the size, CRC-32, SHA-1 and byte sum of the image in FILE (standard output);
-                    with --type, of the type's size: the image padded with the type's blank value, or
-                    its first bytes
+                    with --type, of the type's size: the image padded with the type's blank value;
+                    as burn, FILE must then hold no data beyond the device
 
 Image files: read, burn, compare and checksum take raw binary, Intel HEX or S-record files, told apart
-by their content; read writes Intel HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19,
-*.srec or *.mot, raw binary otherwise. Gaps between records hold the type's blank value. FILE "-" is
-standard input (burn, compare, checksum) or standard output (read).
+by their content: a file whose first non-blank line (after a UTF-8 byte-order mark) is ':' and hex
+digits is Intel HEX, 'S', a digit and hex digits S-records, anything else raw binary; a damaged record,
+on the first line as on any other, is reported with its line and nothing is loaded. read writes Intel
+HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19, *.srec or *.mot, raw binary otherwise.
+Gaps between records hold the type's blank value. FILE "-" is standard input (burn, compare, checksum)
+or standard output (read).
+
+Data beyond the device: burn, compare and checksum --type refuse (exit 74) a FILE with data at or above
+the type's size, e.g. "fw.hex holds data at 0xE000–0xFFFF, beyond the AT28C64's 8192 bytes (--base 0xE000
+takes it from there)."; the --base it names is the device-sized window aligned to the size that holds
+all the data, and is named only when one does.
 
 Options:
   --port NAME       serial port: a name such as ttyUSB0 (opens /dev/ttyUSB0) or a full device path;
@@ -244,6 +292,10 @@ Options:
     }
     text += R"(                    a name may be given without its bracket, e.g. --type at28c64
   --format F        bin, ihex or srec: read and write FILE in this format whatever its content or name
+  --base ADDR       burn, compare, checksum: device address 0 is FILE's address ADDR (0x hexadecimal or
+                    decimal, below 0x10000): records from ADDR on go to the device from address 0, and
+                    a binary FILE's first ADDR bytes are skipped; records below ADDR, and data at or
+                    beyond ADDR plus the type's size, are refused as above (checksum needs --type)
   --yes, -y         answer Yes to every question (burn, erase, overwrite FILE)
   --paced           pace device operations as the window does: one step every 10 ms (a byte costs 20 ms);
                     by default the next request goes out as soon as the previous answer has been taken,
@@ -251,6 +303,7 @@ Options:
                     the window's pace when a stray byte from the board puts answers out of step
   --no-verify       burn without reading the device back afterwards
   --quiet, -q       no progress display and no status lines; messages are still shown
+  --no-log          add no lines to the operation log ($XDG_STATE_HOME/Fenro/operations.log)
   --help, -h        show this help
 
 Messages that the window shows in a message box go to standard error as "Caption: text". A question is
@@ -266,8 +319,12 @@ Exit status:
       ROM type cannot be erased ("Unsupported Device!"), or a burn or erase question was answered No
   2   no board answered, no port, the port cannot be opened, or the board stopped answering (time-out)
   64  bad usage
-  74  a file cannot be opened, read, created or written, or is too big for the buffer; an existing FILE
-      was not replaced (question answered No)
+  74  a file cannot be opened, read, created or written, is too big for the buffer, or holds data
+      beyond the device; an existing FILE was not replaced (question answered No)
+  129 ended by SIGHUP (the terminal closed)
+  130 ended by Ctrl+C (SIGINT)
+  143 ended by SIGTERM
+  An ended command closes the link and writes no half file.
 )";
     return text;
 }

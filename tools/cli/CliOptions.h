@@ -2,6 +2,7 @@
 
 #include "buffer/ImageFormat.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,8 @@
 
 namespace fenro::cli {
 
-// The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--yes] [--paced]
-// [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
+// The command line of fenro-cli: [--port NAME] [--type ROW] [--format bin|ihex|srec] [--base ADDR] [--yes]
+// [--paced] [--no-verify] [--quiet] COMMAND [FILE]; FILE "-" is standard input or output.
 // Options may stand before or after the command; "--" ends them.
 class CliOptions {
 public:
@@ -34,11 +35,14 @@ public:
     int romType = 0;
     bool romTypeGiven = false;
     std::optional<ImageFormat> format; // --format: overrides the file's content and name
+    // --base: the file address that is device address 0 (burn, compare, checksum with --type).
+    std::optional<std::uint32_t> base;
     bool yes = false;
     bool paced = false;
     bool noVerify = false; // burn: no compare afterwards
     bool quiet = false;
-    bool help = false; // --help: print the help and do nothing else
+    bool noLog = false; // --no-log: no lines in the operation log
+    bool help = false;  // --help: print the help and do nothing else
     Command command = Command::Ports;
     std::string file;
 
@@ -47,6 +51,8 @@ public:
     // A ROM type row given by its index or its name in any case: the full name ("AT28C64 (FL)") or the name
     // before its bracket ("at28c64").
     static std::optional<int> ParseRomType(std::string_view text);
+    // An address of the 64 KiB image: hexadecimal after "0x" (or "0X"), else decimal.
+    static std::optional<std::uint32_t> ParseAddress(std::string_view text);
     static bool NeedsFile(Command command);
     static std::string_view CommandName(Command command);
 

@@ -104,12 +104,12 @@ int TerminalWindow::MessageBox(const std::string& text, const std::string& capti
         }
     }
     ClearLine();
-    m_err << caption << ": " << text;
+    m_err << Tr(caption) << ": " << Tr(text);
     if ((type & MB_BUTTONMASK) != MB_YESNO) {
         m_err << '\n' << std::flush;
         return IDOK;
     }
-    m_err << " [y/N] ";
+    m_err << ' ' << Tr("[y/N]") << ' ';
     const int answer = AskYesNo();
     if (m_active && m_settings.progressInPlace) {
         Draw(true);
@@ -117,13 +117,18 @@ int TerminalWindow::MessageBox(const std::string& text, const std::string& capti
     return answer;
 }
 
+void TerminalWindow::Note(const std::string& text) {
+    ClearLine();
+    m_err << m_settings.appName << ": " << text << '\n' << std::flush;
+}
+
 int TerminalWindow::AskYesNo() {
     if (m_settings.yes) {
-        m_err << "yes (--yes)\n" << std::flush;
+        m_err << Tr("yes (--yes)") << '\n' << std::flush;
         return IDYES;
     }
     if (!m_settings.askOnTerminal) {
-        m_err << "no (not a terminal; --yes answers Yes)\n" << std::flush;
+        m_err << Tr("no (not a terminal; --yes answers Yes)") << '\n' << std::flush;
         return IDNO;
     }
     m_err << std::flush;
@@ -140,7 +145,17 @@ int TerminalWindow::AskYesNo() {
             word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
     }
-    return word == "y" || word == "yes" ? IDYES : IDNO;
+    // The Russian prompt offers "д"; "y" is understood in every language.
+    for (const char* yes : {"y", "yes", "д", "да", "Д", "Да", "ДА"}) {
+        if (word == yes) {
+            return IDYES;
+        }
+    }
+    return IDNO;
+}
+
+std::string TerminalWindow::Tr(const std::string& text) const {
+    return m_settings.translate ? m_settings.translate(text) : text;
 }
 
 std::optional<std::string> TerminalWindow::ChooseFile(const FileChooserRequest& /*request*/) {

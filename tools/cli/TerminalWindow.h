@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -32,6 +33,8 @@ public:
         bool progressInPlace = false;    // the output is a terminal: one line redrawn in place
         // Ctrl+C, SIGTERM, SIGHUP: every wait ends when one comes. None in tests that need no signals.
         const StopSignal* stop = nullptr;
+        // The user's language for the texts shown; none: English as they stand.
+        std::function<std::string(const std::string&)> translate;
     };
 
     TerminalWindow(std::ostream& err, std::istream& in, Settings settings);
@@ -53,6 +56,8 @@ public:
     void SetProgressPos(int pos) override;
     void RepaintNow() override {}
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    // "fenro-cli: text", on a line of its own.
+    void Note(const std::string& text) override;
     std::string AppName() const override { return m_settings.appName; }
     void ClearBufferView() override {}
     void ShowBuffer(std::span<const std::uint8_t> bytes) override { m_shownLength = bytes.size(); }
@@ -69,6 +74,7 @@ private:
     void Draw(bool force);
     void ClearLine();
     int AskYesNo();
+    std::string Tr(const std::string& text) const;
 
     std::ostream& m_err;
     std::istream& m_in;

@@ -4,7 +4,17 @@
 #include "CliOptions.h"
 #include "ExitStatus.h"
 
+#include "oplog/OperationLog.h"
 #include "window/StopSignal.h"
+
+#ifdef FENRO_WITH_QT
+#include "texts/CoreTexts.h"
+#include "texts/UiLanguage.h"
+
+#include <QTranslator>
+#endif
+
+#include <clocale>
 
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +47,20 @@ int main(int argc, char** argv) {
     if (const char* extra = std::getenv("FENRO_EXTRA_PORTS")) {
         env.extraPorts = extra;
     }
+    env.logPath = fenro::OperationLog::DefaultPath();
+#ifdef FENRO_WITH_QT
+    // Messages in the user's language; system error texts (strerror) follow LC_MESSAGES too.
+    std::setlocale(LC_MESSAGES, "");
+    QTranslator translator;
+    if (fenro::UiLanguage::LoadFenro(translator, fenro::UiLanguage::FromEnvironment())) {
+        env.translate = [&translator](const std::string& text) {
+            return fenro::CoreTexts::Translate(text, [&translator](const char* source) {
+                const QString translated = translator.translate("CoreTexts", source);
+                return translated.isEmpty() ? QString::fromUtf8(source) : translated;
+            });
+        };
+    }
+#endif
     env.inputIsTerminal = isatty(STDIN_FILENO) == 1;
     env.errorIsTerminal = isatty(STDERR_FILENO) == 1;
     return fenro::cli::CliApp(*parsed.options, env, std::cout, std::cerr, std::cin).Run();

@@ -74,7 +74,8 @@ void ScreenTour::BuildSteps() {
     CFenroDlg& w = m_window;
     QMenu* deviceMenu = nullptr;
     for (QAction* action : w.MenuBar()->actions()) {
-        if (action->menu() != nullptr && action->text() == QStringLiteral("Device")) {
+        if (action->menu() != nullptr &&
+            QString(action->text()).remove(QLatin1Char('&')) == QStringLiteral("Device")) {
             deviceMenu = action->menu();
         }
     }

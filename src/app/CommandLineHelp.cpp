@@ -1,0 +1,32 @@
+#include "app/CommandLineHelp.h"
+
+#include <string_view>
+
+namespace fenro {
+
+bool CommandLineHelp::Requested(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CommandLineHelp::Text(const std::string& program) {
+    return "Usage: " + program + " [OPTION]...\n" +
+           R"(The window of the Fenro ROM programmer: read a device into the 64 KiB buffer, burn, compare,
+blank check and erase it, show the buffer as a hex table, load, save and convert image files.
+
+  --help, -h        show this help
+
+Qt's standard options (such as -platform NAME, -style NAME or -display NAME) are taken as well.
+fenro-cli offers the same operations from the command line.
+)";
+}
+
+} // namespace fenro

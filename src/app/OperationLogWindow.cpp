@@ -1,0 +1,93 @@
+#include "app/OperationLogWindow.h"
+
+#include "buffer/AtomicFileWriter.h"
+#include "buffer/FileErrorReport.h"
+#include "oplog/OperationLog.h"
+#include "window/WindowInterface.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <span>
+#include <string>
+#include <sys/stat.h>
+
+namespace fenro {
+
+OperationLogWindow::OperationLogWindow(QWidget* parent, OperationLog& log, WindowInterface& ui)
+    : QDialog(parent, Qt::Window), m_log(log), m_ui(ui), m_lines(new QPlainTextEdit(this)),
+      m_save(new QPushButton(tr("Save…"), this)), m_clear(new QPushButton(tr("Clear"), this)) {
+    setWindowTitle(tr("Operation log"));
+    setModal(false);
+    m_lines->setReadOnly(true);
+    m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_save, QDialogButtonBox::ActionRole);
+    buttons->addButton(m_clear, QDialogButtonBox::ResetRole);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setText(tr("Close"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_lines);
+    layout->addWidget(buttons);
+    resize(760, 320);
+
+    connect(m_save, &QPushButton::clicked, this, &OperationLogWindow::OnSave);
+    connect(m_clear, &QPushButton::clicked, this, &OperationLogWindow::OnClear);
+    connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    m_log.SetListener(
+        [this](const std::string& line) { m_lines->appendPlainText(QString::fromStdString(line)); });
+    Refill();
+}
+
+OperationLogWindow::~OperationLogWindow() {
+    m_log.SetListener({});
+}
+
+void OperationLogWindow::Refill() {
+    m_lines->clear();
+    for (const std::string& line : m_log.Lines()) {
+        m_lines->appendPlainText(QString::fromStdString(line));
+    }
+}
+
+void OperationLogWindow::OnClear() {
+    m_log.Clear();
+    Refill();
+}
+
+void OperationLogWindow::OnSave() {
+    const auto path =
+        m_ui.ChooseFile({FileChooserRequest::Mode::Save, "Text Files (*.txt)|*.txt||", "*.txt"});
+    if (!path) {
+        return;
+    }
+    struct stat existing {};
+    if (::lstat(path->c_str(), &existing) == 0 &&
+        m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) !=
+            IDYES) {
+        return;
+    }
+    std::string text;
+    for (const std::string& line : m_log.Lines()) {
+        text += line + '\n';
+    }
+    AtomicFileWriter writer(*path);
+    if (writer.Create() != 0) {
+        m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
+        return;
+    }
+    int error = writer.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (error == 0) {
+        error = writer.Commit();
+    }
+    if (error != 0) {
+        writer.Abort();
+        FileErrorReport::CantWrite(m_ui, *path, error);
+    }
+}
+
+} // namespace fenro

@@ -1,0 +1,33 @@
+#include "buffer/DataExtent.h"
+
+#include <cstdio>
+
+namespace fenro {
+
+namespace {
+
+std::string Address(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
+    return text;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> DataExtent::AlignedWindow(std::uint32_t size) const {
+    if (size == 0) {
+        return std::nullopt;
+    }
+    const std::uint32_t start = first / size * size;
+    return Within(start, size) ? std::optional<std::uint32_t>(start) : std::nullopt;
+}
+
+std::string DataExtent::Text() const {
+    return first == last ? Address(first) : Address(first) + "\u2013" + Address(last);
+}
+
+std::string DataExtent::RangeText(std::uint32_t base, std::uint32_t size) {
+    return DataExtent{base, base + size - 1}.Text();
+}
+
+} // namespace fenro
