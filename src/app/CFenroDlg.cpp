@@ -3,14 +3,16 @@
 #include "app/AppIcon.h"
 #include "app/CAboutDlg.h"
 #include "app/ContextMenuKeys.h"
+#include "app/FastPaceSetting.h"
 #include "app/FileChooserFilter.h"
 #include "app/FileDrop.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
-#include "app/MenuBarKeys.h"
 #include "app/LastFolder.h"
+#include "app/MenuBarKeys.h"
 #include "app/MessageBoxStyle.h"
 #include "app/OperationLogWindow.h"
+#include "app/PaintThrottle.h"
 #include "app/RecentFiles.h"
 #include "app/SelectorGuard.h"
 #include "programmer/RomTypeTable.h"
@@ -113,7 +115,13 @@ const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
 CFenroDlg::CFenroDlg(PortList ports)
     : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
       m_log("Fenro", OperationLog::DefaultPath()), m_session(*this, std::move(ports)),
-      m_gate([this] { return m_session.Engine().IsRunning(); }) {
+      m_fastPace(
+          m_session, [this] { SetStatusText("Slow pace: the board sends stray bytes"); },
+          [this] {
+              m_paint->SetThrottled(false);
+              m_gate.Update();
+          }),
+      m_gate([this] { return m_session.Engine().IsRunning() || m_fastPace.Busy(); }) {
     setWindowTitle(QStringLiteral("Fenro"));
     setAcceptDrops(true);
     m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
@@ -257,6 +265,7 @@ void CFenroDlg::CreateControls() {
 
     m_statusLine = new QLabel(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Op Type")), this);
     m_statusLine->setTextFormat(Qt::PlainText);
+    m_paint = new PaintThrottle(*m_statusLine, *m_progressBar, this);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(m_statusLine, QRect(7, 228, 244, 12));
 
@@ -326,7 +335,7 @@ int CFenroDlg::DoModal() {
 // --- the window interface ---
 
 void CFenroDlg::SetStatusText(const std::string& text) {
-    m_statusLine->setText(TrCore(text));
+    m_paint->SetText(TrCore(text));
 }
 
 void CFenroDlg::SetProgressRange(int lower, int upper) {
@@ -336,10 +345,11 @@ void CFenroDlg::SetProgressRange(int lower, int upper) {
 
 void CFenroDlg::SetProgressPos(int pos) {
     // QProgressBar ignores a position outside its range; like a Windows progress bar, take the nearest end.
-    m_progressBar->setValue(std::clamp(pos, m_progressBar->minimum(), m_progressBar->maximum()));
+    m_paint->SetValue(std::clamp(pos, m_progressBar->minimum(), m_progressBar->maximum()));
 }
 
 void CFenroDlg::RepaintNow() {
+    m_paint->Flush();
     m_statusLine->repaint();
     m_progressBar->repaint();
 }
@@ -357,6 +367,7 @@ int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, u
         m_nestedTimer.start();
     }
     m_gate.Update(); // an ending's box: the operation is over
+    m_paint->Flush();
     const int clicked = RunMessageBox(box);
     if (keepTicking) {
         m_nestedTimer.stop();
@@ -374,6 +385,7 @@ void CFenroDlg::ClearBufferView() {
 }
 
 void CFenroDlg::ShowBuffer(std::span<const std::uint8_t> bytes) {
+    m_paint->Flush();
     m_bufferModel->Show(bytes);
     m_bufferView->scrollToTop();
     m_bufferView->viewport()->update();
@@ -466,6 +478,9 @@ void CFenroDlg::RunContextMenu(QMenu& menu, const QPoint& globalPos) {
 // --- handlers ---
 
 void CFenroDlg::OnTimer() {
+    if (m_fastPace.Busy()) {
+        return; // the steps are the fast pace's; idle ticks come again with its ending
+    }
     ++m_tickDepth;
     m_session.Tick();
     --m_tickDepth;
@@ -473,6 +488,7 @@ void CFenroDlg::OnTimer() {
 }
 
 void CFenroDlg::OnClose() {
+    m_fastPace.Abandon();
     m_session.Shutdown();
     m_timer.stop();
     m_nestedTimer.stop();
@@ -554,15 +570,19 @@ void CFenroDlg::OnBinToText() {
 }
 void CFenroDlg::OnBurnFromBuffer() {
     m_session.BurnDevice();
+    StartedOperation();
 }
 void CFenroDlg::OnReadDevice() {
     m_session.ReadDevice();
+    StartedOperation();
 }
 void CFenroDlg::OnBlankCheck() {
     m_session.BlankCheck();
+    StartedOperation();
 }
 void CFenroDlg::OnCompareDevice() {
     m_session.CompareDevice();
+    StartedOperation();
 }
 void CFenroDlg::OnErase() {
     m_session.Erase();
@@ -574,6 +594,10 @@ void CFenroDlg::OnRestartProgrammator() {
     m_session.RestartProgrammator();
 }
 void CFenroDlg::OnStop() {
+    if (m_fastPace.Active()) {
+        m_fastPace.Stop();
+        return;
+    }
     m_session.StopOperation();
 }
 
@@ -624,6 +648,25 @@ void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
     m_operationLogAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Operation log…")));
     m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle);
     connect(m_operationLogAction, &QAction::triggered, this, &CFenroDlg::OnOperationLog);
+
+    // Greyed while an operation runs, so a running operation never changes pace.
+    m_fastPaceAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Fast pace")));
+    m_fastPaceAction->setCheckable(true);
+    m_fastPaceAction->setChecked(FastPaceSetting::Load());
+    m_gate.Register(m_fastPaceAction, CommandGate::Kind::WhenIdle);
+    connect(m_fastPaceAction, &QAction::triggered, this,
+            [this] { Dispatch(CommandGate::Kind::WhenIdle, &CFenroDlg::OnFastPace); });
+}
+
+void CFenroDlg::OnFastPace() {
+    FastPaceSetting::Save(m_fastPaceAction->isChecked());
+}
+
+void CFenroDlg::StartedOperation() {
+    if (m_fastPaceAction->isChecked() && m_session.Engine().IsRunning() && m_fastPace.Take()) {
+        m_paint->SetThrottled(m_fastPace.Active());
+        m_gate.Update();
+    }
 }
 
 void CFenroDlg::CommandEnded(const CommandRecord& record) {
