@@ -7,6 +7,7 @@
 #include "app/CoreTextTr.h"
 #include "app/DifferenceMarks.h"
 #include "app/DifferencesDialog.h"
+#include "app/FastPaceSetting.h"
 #include "app/FileChooserFilter.h"
 #include "app/FileDrop.h"
 #include "app/HexEditor.h"
@@ -17,6 +18,7 @@
 #include "app/MenuBarKeys.h"
 #include "app/MessageBoxStyle.h"
 #include "app/OperationLogWindow.h"
+#include "app/PaintThrottle.h"
 #include "app/RecentFiles.h"
 #include "app/SelectorGuard.h"
 #include "files/TextListFile.h"
@@ -109,7 +111,17 @@ const std::vector<CFenroDlg::MenuItemSpec>& CFenroDlg::MenuItems() {
 CFenroDlg::CFenroDlg(PortList ports)
     : QDialog(nullptr, kWindowFlags), m_units(DialogUnits::FromFont(font())),
       m_log("Fenro", OperationLog::DefaultPath()), m_session(*this, std::move(ports)),
-      m_gate([this] { return m_session.Busy(); }) {
+      m_fastPace(
+          m_session, [this] { SetStatusText("Slow pace: the board sends stray bytes"); },
+          [this] {
+              m_paint->SetThrottled(false);
+              EditingFollowsOperation(m_fastPaceBurning);
+              // A command of several operations has started its next one from this one's ending: it
+              // goes on at the same pace.
+              StartedOperation();
+              m_gate.Update();
+          }),
+      m_gate([this] { return m_session.Busy() || m_fastPace.Busy(); }) {
     setWindowTitle(QStringLiteral("Fenro"));
     setAcceptDrops(true);
     m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
@@ -278,6 +290,7 @@ void CFenroDlg::CreateControls() {
 
     m_statusLine = new QLabel(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Op Type")), this);
     m_statusLine->setTextFormat(Qt::PlainText);
+    m_paint = new PaintThrottle(*m_statusLine, *m_progressBar, this);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Place(m_statusLine, QRect(7, 228, 244, 12));
 
@@ -366,7 +379,7 @@ int CFenroDlg::DoModal() {
 // --- the window interface ---
 
 void CFenroDlg::SetStatusText(const std::string& text) {
-    m_statusLine->setText(TrCore(text));
+    m_paint->SetText(TrCore(text));
 }
 
 void CFenroDlg::SetProgressRange(int lower, int upper) {
@@ -376,10 +389,11 @@ void CFenroDlg::SetProgressRange(int lower, int upper) {
 
 void CFenroDlg::SetProgressPos(int pos) {
     // QProgressBar ignores a position outside its range; like a Windows progress bar, take the nearest end.
-    m_progressBar->setValue(std::clamp(pos, m_progressBar->minimum(), m_progressBar->maximum()));
+    m_paint->SetValue(std::clamp(pos, m_progressBar->minimum(), m_progressBar->maximum()));
 }
 
 void CFenroDlg::RepaintNow() {
+    m_paint->Flush();
     m_statusLine->repaint();
     m_progressBar->repaint();
 }
@@ -397,6 +411,7 @@ int CFenroDlg::MessageBox(const std::string& text, const std::string& caption, u
         m_nestedTimer.start();
     }
     m_gate.Update(); // an ending's box: the operation is over
+    m_paint->Flush();
     const int clicked = RunMessageBox(box);
     if (keepTicking) {
         m_nestedTimer.stop();
@@ -415,6 +430,7 @@ void CFenroDlg::ClearBufferView() {
 }
 
 void CFenroDlg::ShowBuffer(std::span<const std::uint8_t> bytes) {
+    m_paint->Flush();
     m_bufferModel->Show(bytes);
     m_bufferEditor->ViewRebuilt();
     m_bufferView->scrollToTop();
@@ -543,6 +559,9 @@ bool CFenroDlg::RunAutoProgramDialog(AutoProgramDialog& dialog) {
 // --- handlers ---
 
 void CFenroDlg::OnTimer() {
+    if (m_fastPace.Busy()) {
+        return; // the steps are the fast pace's; idle ticks come again with its ending
+    }
     ++m_tickDepth;
     const bool burning = m_session.Context().state == OpBurn;
     m_session.Tick();
@@ -552,6 +571,7 @@ void CFenroDlg::OnTimer() {
 }
 
 void CFenroDlg::OnClose() {
+    m_fastPace.Abandon();
     m_session.Shutdown();
     m_timer.stop();
     m_nestedTimer.stop();
@@ -641,22 +661,26 @@ void CFenroDlg::OnBinToText() {
 }
 void CFenroDlg::OnBurnFromBuffer() {
     m_session.BurnDevice();
+    StartedOperation();
     EditingFollowsOperation();
 }
 void CFenroDlg::OnReadDevice() {
     if (m_unsavedEdits.MayDiscard()) {
         m_session.ReadDevice();
+        StartedOperation();
         EditingFollowsOperation();
     }
 }
 void CFenroDlg::OnBlankCheck() {
     if (m_unsavedEdits.MayDiscard()) {
         m_session.BlankCheck();
+        StartedOperation();
         EditingFollowsOperation();
     }
 }
 void CFenroDlg::OnCompareDevice() {
     m_session.CompareDevice();
+    StartedOperation();
     EditingFollowsOperation();
 }
 void CFenroDlg::OnErase() {
@@ -670,11 +694,16 @@ void CFenroDlg::OnRestartProgrammator() {
 }
 void CFenroDlg::OnStop() {
     m_session.StopDeviceSequences(); // no further step starts
+    if (m_fastPace.Active()) {
+        m_fastPace.Stop();
+        return;
+    }
     m_session.StopOperation();
 }
 
 void CFenroDlg::OnListDifferences() {
     m_session.ListDifferences();
+    StartedOperation();
 }
 void CFenroDlg::OnAutoProgram() {
     const int row = RomTypeIndex();
@@ -684,6 +713,8 @@ void CFenroDlg::OnAutoProgram() {
             return; // Cancel: nothing happens
         }
         m_session.AutoProgramDevice(row, dialog.Steps());
+        StartedOperation();
+        EditingFollowsOperation();
         return;
     }
     m_session.AutoProgramDevice(row, {}); // "Unsupported Device!"
@@ -691,6 +722,7 @@ void CFenroDlg::OnAutoProgram() {
 void CFenroDlg::OnVerifiedRead() {
     if (m_unsavedEdits.MayDiscard()) {
         m_session.VerifiedReadDevice();
+        StartedOperation();
         EditingFollowsOperation();
     }
 }
@@ -742,6 +774,26 @@ void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
     m_operationLogAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Operation log…")));
     m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle);
     connect(m_operationLogAction, &QAction::triggered, this, &CFenroDlg::OnOperationLog);
+
+    // Greyed while an operation runs, so a running operation never changes pace.
+    m_fastPaceAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Fast pace")));
+    m_fastPaceAction->setCheckable(true);
+    m_fastPaceAction->setChecked(FastPaceSetting::Load());
+    m_gate.Register(m_fastPaceAction, CommandGate::Kind::WhenIdle);
+    connect(m_fastPaceAction, &QAction::triggered, this,
+            [this] { Dispatch(CommandGate::Kind::WhenIdle, &CFenroDlg::OnFastPace); });
+}
+
+void CFenroDlg::OnFastPace() {
+    FastPaceSetting::Save(m_fastPaceAction->isChecked());
+}
+
+void CFenroDlg::StartedOperation() {
+    m_fastPaceBurning = m_session.Context().state == OpBurn;
+    if (m_fastPaceAction->isChecked() && m_session.Engine().IsRunning() && m_fastPace.Take()) {
+        m_paint->SetThrottled(m_fastPace.Active());
+        m_gate.Update();
+    }
 }
 
 void CFenroDlg::CommandEnded(const CommandRecord& record) {

@@ -3,6 +3,7 @@
 #include "app/CommandGate.h"
 #include "app/DialogUnits.h"
 #include "editing/UnsavedEditsCheck.h"
+#include "app/FastPaceRunner.h"
 #include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
@@ -41,6 +42,7 @@ class HexViewMenu;
 class ImageSplitCommands;
 class HexViewModel;
 class OperationLogWindow;
+class PaintThrottle;
 class RecentFiles;
 class StopSignal;
 
@@ -132,6 +134,7 @@ public:
 
     // Additions below the specified menu items.
     void OnOperationLog(); // Tools > "Operation log…"
+    void OnFastPace();     // Tools > "Fast pace", checkable
     // File > Read to Buffer of a recent or dropped file. A gone file leaves the recent files.
     void ReadGivenFile(const QString& path);
     // One file dropped onto the window is read; several files or a folder get a box that says so.
@@ -179,6 +182,9 @@ public:
     // taken only while the Recent Files entry is enabled.
     QAction* RecentFilesAction() const { return m_recentFilesAction; }
     QAction* OperationLogAction() const { return m_operationLogAction; }
+    QAction* FastPaceAction() const { return m_fastPaceAction; }
+    // An operation is being driven at the fast pace.
+    bool FastPaceActive() const { return m_fastPace.Active(); }
 
     // The controls' dialog-unit layout and the menu, as the window is built from them.
     struct MenuItemSpec {
@@ -215,6 +221,9 @@ private:
     void AddSequenceCommands(QMenu& device);
     // A modal dialog opened from inside a tick keeps the engine ticking underneath, as a message box does.
     void KeepTicking(const std::function<void()>& modal);
+    // After a device command has started its operation: with Fast pace on, the operation goes at the
+    // board's own pace instead of the 10 ms tick.
+    void StartedOperation();
     void CreateControls();
     // A command from the menu: runs the handler if the gate allows its kind now, then updates the gate.
     void Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)());
@@ -255,9 +264,13 @@ private:
     RecentFiles* m_recentFiles = nullptr;
     QAction* m_recentFilesAction = nullptr;
     QAction* m_operationLogAction = nullptr;
+    QAction* m_fastPaceAction = nullptr;
+    PaintThrottle* m_paint = nullptr;
     OperationLogWindow* m_logWindow = nullptr;
     OperationLog m_log; // outlives the session, which reports to it
     ProgrammerSession m_session;
+    FastPaceRunner m_fastPace; // after the session: it holds the session's reader while it drives
+    bool m_fastPaceBurning = false; // the operation the fast pace drives is a burn
     CommandGate m_gate;
 };
 

@@ -137,7 +137,11 @@ std::optional<std::uint16_t> OperationEngine::Stop() {
     }
     // The address whose answer is awaited or whose request is next: everything below it is done.
     const std::uint16_t address = m_context.address;
-    End(Outcome::Cancelled, Format("Stopped at address = 0x%04X.", unsigned{address}), "Stop", kInformation);
+    // The user's own ending is never held for proof: it is shown now.
+    m_context.state = OpIdle;
+    m_held.reset();
+    Show({Outcome::Cancelled, Format("Stopped at address = 0x%04X.", unsigned{address}), "Stop",
+          kInformation});
     return address;
 }
 

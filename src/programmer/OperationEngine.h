@@ -73,13 +73,13 @@ public:
     void ReleaseEnding();
     // Bytes that had arrived (in the ring or at the port) when the last request was about to go out.
     unsigned DiscardedAtLastSend() const { return m_discarded; }
+    // The link has hung up: an ending now is final, and no step is worth doing again.
+    bool LinkGone() const;
     // Told how each started operation ends, with the text of its closing box (empty for a read, which
     // shows the buffer), just before that is shown: an ending taken back by Restore is never told.
     void SetEndingObserver(std::function<void(Outcome, const std::string&)> observer) {
         m_endingObserver = std::move(observer);
     }
-    // The link has hung up: an ending now is final, and no step is worth doing again.
-    bool LinkGone() const;
 
 private:
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,

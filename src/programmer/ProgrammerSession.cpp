@@ -99,6 +99,9 @@ void ProgrammerSession::ReadDevice() {
 void ProgrammerSession::CompareDevice() {
     StartDevice("Device: Compare to buffer", &OperationEngine::StartCompare, Crc::Always);
 }
+void ProgrammerSession::VerifyDevice() {
+    StartDevice("Device: Verify", &OperationEngine::StartVerify, Crc::Always);
+}
 void ProgrammerSession::BlankCheck() {
     StartDevice("Device: Blank check", &OperationEngine::StartBlankCheck, Crc::None);
     if (m_engine.Context().state == OpBlankCheck) {

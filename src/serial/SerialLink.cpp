@@ -103,6 +103,43 @@ int SerialLink::Open(const std::string& portName) {
     return 0;
 }
 
+void SerialLink::HoldReader() {
+    if (!m_reader.joinable()) {
+        return;
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(m_wakeFd, &one, sizeof one);
+    m_reader.join();
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t drained = ::read(m_wakeFd, &count, sizeof count); // ready for the next
+}
+
+void SerialLink::ReleaseReader() {
+    if (m_portFd < 0 || m_reader.joinable()) {
+        return;
+    }
+    try {
+        m_reader = std::thread(&SerialLink::ReaderLoop, this);
+    } catch (const std::system_error&) {
+        // Nothing would reach the ring any more: treat the link as gone, so the next command reconnects.
+        m_hungUp.store(true);
+    }
+}
+
+long SerialLink::ReceiveNow() {
+    if (m_portFd < 0) {
+        return -1;
+    }
+    std::uint8_t buffer[kReadChunk];
+    return m_ring.PutFrom(buffer, kReadChunk, [this](std::uint8_t* into, unsigned max) {
+        const long got = ReadNow(into, max);
+        if (got > 0 && m_readerPause) {
+            m_readerPause({into, static_cast<std::size_t>(got)});
+        }
+        return got;
+    });
+}
+
 void SerialLink::ConfigureLine() {
     termios tio{};
     if (::tcgetattr(m_portFd, &tio) != 0) {

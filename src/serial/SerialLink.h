@@ -37,6 +37,15 @@ public:
     bool HungUp() const override { return m_hungUp.load(); }
 
     bool IsOpen() const;
+
+    // For a thread that receives from the port itself (the fast pace): the reader thread is held
+    // (stopped, the port left open) until ReleaseReader, and ReceiveNow moves what waits at the port into
+    // the ring without blocking. PortFd is what to wait on.
+    void HoldReader();
+    void ReleaseReader();
+    int PortFd() const { return m_portFd; }
+    // Bytes moved into the ring (0 when none waited); -1 when the port is gone (HungUp is then true).
+    long ReceiveNow();
     bool HoldsLockFile() const { return m_lock.Held(); }
     // The device path a port name stands for.
     static std::string PortPath(const std::string& portName);

@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -583,6 +586,133 @@ TEST_F(WindowEndToEnd, AReadAfterAStopReadsTheWholeChip) {
     EXPECT_EQ(dialog->messages.size(), 1u);
     EXPECT_EQ(BufferHead(kK556RT4Size), image);
     ExpectViewShows(image);
+}
+
+// Tools > "Fast pace": the same buffer, hex view, boxes and bytes burned as the 10 ms tick, also from a
+// board that sends stray bytes after its answers, and every failure as the tick shows it.
+class FastPaceWindow : public WindowEndToEnd {
+protected:
+    struct Scenario {
+        const char* name;
+        int command;
+        Bytes chip;
+        std::optional<Bytes> buffer; // loaded before the command
+        std::vector<std::string> board;
+    };
+    struct Result {
+        std::vector<std::string> boxes; // caption|text
+        Bytes buffer;
+        Bytes view;
+        Bytes dump;
+    };
+
+    Result Run(const Scenario& s, bool fast, const std::vector<std::string>& strays) {
+        std::vector<std::string> args{"--image", "0=" + WriteFile("chip.bin", s.chip), "--dump",
+                                      "0=" + Path("dump.bin")};
+        args.insert(args.end(), s.board.begin(), s.board.end());
+        args.insert(args.end(), strays.begin(), strays.end());
+        StartBoard(args);
+        if (dialog->FastPaceAction()->isChecked() != fast) {
+            dialog->FastPaceAction()->trigger();
+        }
+        if (s.buffer) {
+            std::copy(s.buffer->begin(), s.buffer->end(), dialog->Session().Buffer().Bytes().begin());
+        }
+        dialog->messageClicks = {QMessageBox::Yes};
+        Command(s.command);
+        EXPECT_EQ(dialog->FastPaceActive(), fast && dialog->Session().Engine().IsRunning());
+        EXPECT_FALSE(dialog->FastPaceAction()->isEnabled()) << "greyed while the operation runs";
+        EXPECT_TRUE(
+            RunUntil([this] { return !dialog->Gate().Allows(CommandGate::Kind::WhileRunning); }, 120000));
+        EXPECT_TRUE(IdleTickArrives());
+        Result r;
+        for (const auto& m : dialog->messages) {
+            r.boxes.push_back(m.caption.toStdString() + "|" + m.text.toStdString());
+        }
+        r.buffer = BufferHead(kK556RT4Size);
+        const auto& model = *dialog->BufferModel();
+        for (std::size_t i = 0; i < model.ByteCount(); ++i) {
+            r.view.push_back(static_cast<std::uint8_t>(
+                model.data(model.index(static_cast<int>(i / 8), 1 + static_cast<int>(i % 8)))
+                    .toString()
+                    .toUInt(nullptr, 16)));
+        }
+        StopBoard();
+        r.dump = ReadFile(Path("dump.bin"));
+        return r;
+    }
+};
+
+TEST_F(FastPaceWindow, GivesWhatTheTickGivesAlsoWithStrayBytes) {
+    const Bytes chip = FourBitImage(4);
+    Bytes differs = chip;
+    differs[0x9C] ^= 0x02;
+    Bytes blank(kK556RT4Size, 0x00);
+    blank[0xA7] = 0x03;
+    const Scenario scenarios[] = {
+        {"read", CFenroDlg::ID_DEVICE_READ_TO_BUFFER, chip, std::nullopt, {}},
+        {"compare", CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER, chip, differs, {}},
+        {"blank check", CFenroDlg::ID_DEVICE_BLANK_CHECK, blank, std::nullopt, {}},
+        {"burn", CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER, Bytes(kK556RT4Size, 0x00), chip, {}},
+    };
+    const std::vector<std::vector<std::string>> strays = {{"--stray-ms", "1"},
+                                                          {"--stray-ms", "3"},
+                                                          {"--stray-ms", "8"},
+                                                          {"--stray-at", "0x40", "--stray-ms", "3"}};
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.name);
+        // The tick throws away every stray that comes within 10 ms of its answer: it is run on a board
+        // without them, where no timing can disturb it.
+        const Result tick = Run(s, false, {});
+        for (const auto& stray : strays) {
+            SCOPED_TRACE(stray[0] + " " + stray[1]);
+            const Result fast = Run(s, true, stray);
+            EXPECT_EQ(fast.boxes, tick.boxes);
+            EXPECT_EQ(fast.buffer, tick.buffer);
+            EXPECT_EQ(fast.view, tick.view);
+            EXPECT_EQ(fast.dump, tick.dump);
+        }
+    }
+}
+
+// A board that stops answering, and an unplugged adapter: the time-out box, as at the tick.
+TEST_F(FastPaceWindow, ASilentBoardAndAHangUpEndWithTheTimeOutBox) {
+    const Bytes chip = FourBitImage(9);
+    for (const auto& board :
+         std::vector<std::vector<std::string>>{{"--drop-read-at", "0x30"}, {"--hang-up-after", "40"}}) {
+        SCOPED_TRACE(board[0]);
+        const Result fast =
+            Run({"read", CFenroDlg::ID_DEVICE_READ_TO_BUFFER, chip, std::nullopt, board}, true, {});
+        EXPECT_EQ(fast.boxes, std::vector<std::string>{"Timeout|Operation terminated!!!"});
+        EXPECT_TRUE(fast.view.empty());
+    }
+}
+
+// The choice is kept between runs; a settings file of garbage gives the default, off.
+TEST_F(FastPaceWindow, TheSettingSurvivesARestartAndGarbageGivesOff) {
+    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).remove(QStringLiteral("FastPace"));
+    {
+        TestDialog first;
+        EXPECT_FALSE(first.FastPaceAction()->isChecked()) << "off on first start";
+        first.FastPaceAction()->trigger();
+        EXPECT_TRUE(first.FastPaceAction()->isChecked());
+    }
+    {
+        TestDialog second;
+        EXPECT_TRUE(second.FastPaceAction()->isChecked());
+        second.FastPaceAction()->trigger();
+    }
+    const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Fenro/Fenro.conf";
+    for (const QByteArray& garbage :
+         {QByteArray("\x00\xff[[[\n=\n"), QByteArray("[General]\nFastPace=maybe\n")}) {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+        file.close();
+        TestDialog third;
+        EXPECT_FALSE(third.FastPaceAction()->isChecked()) << garbage.toStdString();
+    }
+    QFile::remove(conf);
 }
 
 } // namespace

@@ -2,18 +2,20 @@
 
 #include "ExitStatus.h"
 #include "LoadRangeRule.h"
-#include "OperationDriver.h"
-#include "SteadyPaceClock.h"
 #include "TerminalWindow.h"
 
 #include "buffer/ImageChecksums.h"
 #include "files/ImageSplitFiles.h"
 #include "oplog/OperationLog.h"
 #include "programmer/Burnability.h"
+#include "pace/OperationDriver.h"
+#include "pace/PortPaceClock.h"
+#include "pace/SteadyPaceClock.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
 
+#include <optional>
 #include <ostream>
 #include <sys/stat.h>
 #include <utility>
@@ -227,9 +229,17 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
         return ExitStatus::OfDevice(engine.LastOutcome());
     }
     window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
-    SteadyPaceClock clock;
-    OperationDriver driver(engine, session.Ring(), clock,
-                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+    const bool paced = m_options.paced;
+    // The fast pace receives from the port on this thread (one wake-up and one read a byte); the window's
+    // pace keeps the reader thread, as the window does.
+    SteadyPaceClock steady;
+    PortPaceClock direct(session.Link(), m_env.stop);
+    std::optional<ReaderHeld> held;
+    if (!paced) {
+        held.emplace(session.Link());
+    }
+    OperationDriver driver(engine, session.Ring(), paced ? static_cast<PaceClock&>(steady) : direct,
+                           paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
                            [&] { NoteSlowDown(window); });
     driver.SetStop(m_env.stop);
     const Outcome outcome = driver.Run();

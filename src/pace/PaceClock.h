@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace fenro::cli {
+namespace fenro {
 
 // Time as the operation driver sees it; the program uses the steady clock, tests a clock they advance.
 class PaceClock {
@@ -26,4 +26,4 @@ public:
     }
 };
 
-} // namespace fenro::cli
+} // namespace fenro

@@ -1,4 +1,4 @@
-#include "OperationDriver.h"
+#include "pace/OperationDriver.h"
 
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
@@ -10,20 +10,59 @@
 #include <optional>
 #include <utility>
 
-namespace fenro::cli {
+namespace fenro {
 
 OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock,
                                  Pace pace, std::function<void()> slowDown)
     : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)) {}
 
+OperationDriver::~OperationDriver() {
+    m_task.reset(); // the steps first: they refer to the members below
+    m_engine.HoldEndings(false);
+}
+
 Outcome OperationDriver::Run() {
-    if (m_pace == Pace::Window) {
-        RunWindow();
-    } else {
-        RunPrompt();
+    Start();
+    while (!Finished()) {
+        const Wait wait = *m_pending;
+        if (wait.forByte) {
+            m_clock.WaitForByte(m_ring, wait.deadline, wait.beyond);
+        } else if (const auto now = m_clock.Now(); wait.deadline > now) {
+            m_clock.SleepFor(wait.deadline - now);
+        }
+        Resume();
+    }
+    return m_engine.LastOutcome();
+}
+
+void OperationDriver::Start() {
+    m_task.emplace(Drive());
+    m_task->Start();
+}
+
+void OperationDriver::Resume() {
+    if (m_waiting) {
+        std::exchange(m_waiting, {}).resume();
+    }
+}
+
+bool OperationDriver::Finished() const {
+    return !m_task || m_task->Done();
+}
+
+void OperationDriver::Stop() {
+    if (Finished()) {
+        return;
+    }
+    m_task.reset();
+    m_pending.reset();
+    m_waiting = {};
+    if (m_engine.IsRunning() && m_checkpoint) {
+        // Steps beyond the last quiet moment are not proven: a read keeps only what is.
+        m_engine.Restore(*m_checkpoint);
     }
     m_engine.HoldEndings(false);
-    return m_engine.LastOutcome();
+    m_engine.Stop();
 }
 
 bool OperationDriver::Stopped() const {
@@ -35,18 +74,41 @@ void OperationDriver::Tick() {
     ++m_ticks;
 }
 
-bool OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond) {
-    if (untilByte) {
-        return m_clock.WaitForByte(m_ring, deadline, beyond);
+bool OperationDriver::WaitAwaiter::await_ready() const {
+    // A byte already there ends a wait for one; a host that receives from the port itself looks there
+    // first, so only a wait that takes no byte ends without it.
+    if (wait.forByte) {
+        return driver.m_ring.Count() > wait.beyond;
     }
-    const auto now = m_clock.Now();
-    if (deadline > now) {
-        m_clock.SleepFor(deadline - now);
-    }
-    return false;
+    return wait.deadline <= driver.m_clock.Now();
 }
 
-void OperationDriver::RunWindow() {
+void OperationDriver::WaitAwaiter::await_suspend(std::coroutine_handle<> step) {
+    driver.m_pending = wait;
+    driver.m_waiting = step;
+}
+
+bool OperationDriver::WaitAwaiter::await_resume() const {
+    driver.m_pending.reset();
+    return wait.forByte && driver.m_ring.Count() > wait.beyond;
+}
+
+OperationDriver::WaitAwaiter OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte,
+                                                        unsigned beyond) {
+    return WaitAwaiter{*this, Wait{deadline, untilByte, beyond}};
+}
+
+PaceTask<bool> OperationDriver::Drive() {
+    if (m_pace == Pace::Window) {
+        co_await RunWindow();
+    } else {
+        co_await RunPrompt();
+    }
+    m_engine.HoldEndings(false);
+    co_return true;
+}
+
+PaceTask<bool> OperationDriver::RunWindow() {
     auto next = m_clock.Now();
     while (m_engine.IsRunning() && !Stopped()) {
         Tick();
@@ -56,16 +118,18 @@ void OperationDriver::RunWindow() {
         next += kTickPeriod;
         const auto now = m_clock.Now();
         if (next > now) {
-            WaitUntil(next, false, 0);
+            co_await WaitUntil(next, false, 0);
         } else {
             next = now; // fallen behind: go on at the pace instead of catching up in a burst
         }
     }
+    co_return true;
 }
 
-void OperationDriver::RunPrompt() {
+PaceTask<bool> OperationDriver::RunPrompt() {
     m_engine.HoldEndings(true);
-    OperationEngine::Checkpoint checkpoint = m_engine.Save();
+    m_checkpoint = m_engine.Save();
+    OperationEngine::Checkpoint& checkpoint = *m_checkpoint;
     bool settled = true; // nothing of this operation was sent before the start
     long redoUntil = -1; // while the checkpoint is at or below this address: small blocks
     long confirmAt = -1; // a failure found here is done again at the safe pace
@@ -75,14 +139,14 @@ void OperationDriver::RunPrompt() {
             if (m_slowDown) {
                 m_slowDown();
             }
-            RunSafe(-1); // checked to the end: one request at a time, quiet ticks after each answer
-            return;
+            co_await RunSafe(-1); // checked to the end: one request at a time, quiet ticks after each answer
+            co_return true;
         }
         if (confirmAt == static_cast<long>(at)) {
             confirmAt = -1;
-            RunSafe(static_cast<long>(at));
+            co_await RunSafe(static_cast<long>(at));
             if (!m_engine.IsRunning()) {
-                return; // ended at the safe pace: the ending is proven and shown
+                co_return true; // ended at the safe pace: the ending is proven and shown
             }
             checkpoint = m_engine.Save();
             settled = true;
@@ -93,21 +157,24 @@ void OperationDriver::RunPrompt() {
         // Small blocks end where the steps taken back end (a failure found there is proven on its own).
         const auto blockSteps =
             static_cast<unsigned>(std::min<long>(kRedoBlock, redoUntil - static_cast<long>(at) + 1));
-        Block block = small ? RunFast(blockSteps, PaceClock::Duration::max(), settled)
-                            : RunFast(UINT_MAX, kQuietEvery, settled);
+        Block block = small ? co_await RunFast(blockSteps, PaceClock::Duration::max(), settled)
+                            : co_await RunFast(UINT_MAX, kQuietEvery, settled);
+        if (!m_engine.IsRunning() && !m_engine.HeldEnding()) {
+            co_return true; // ended from outside (a stop)
+        }
         if (m_engine.HeldEnding() && m_engine.LinkGone()) {
             m_engine.ReleaseEnding(); // nothing can be proven again on a link that is gone
-            return;
+            co_return true;
         }
         if (!block.surplus) {
             // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
-            block.surplus = WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);
+            block.surplus = co_await WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);
         }
         const std::optional<Outcome> ending = m_engine.HeldEnding();
         if (!block.surplus && (!ending || *ending == Outcome::Success)) {
             if (ending) {
                 m_engine.ReleaseEnding();
-                return;
+                co_return true;
             }
             checkpoint = m_engine.Save();
             settled = false;
@@ -118,12 +185,12 @@ void OperationDriver::RunPrompt() {
         const unsigned reached = m_engine.Context().address;
         m_engine.Restore(checkpoint);
         // The strays of the steps taken back come now; the next request throws them away.
-        WaitUntil(m_clock.Now() + kTickPeriod, false, 0);
+        co_await WaitUntil(m_clock.Now() + kTickPeriod, false, 0);
         settled = true;
         if (small) {
-            RunSafe(static_cast<long>(reached));
+            co_await RunSafe(static_cast<long>(reached));
             if (!m_engine.IsRunning()) {
-                return;
+                co_return true;
             }
             checkpoint = m_engine.Save();
             continue;
@@ -139,10 +206,11 @@ void OperationDriver::RunPrompt() {
             redoUntil = reached;
         }
     }
+    co_return true;
 }
 
-OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime,
-                                                bool settled) {
+PaceTask<OperationDriver::Block> OperationDriver::RunFast(unsigned maxSteps, PaceClock::Duration maxTime,
+                                                          bool settled) {
     Block block;
     const auto start = m_clock.Now();
     unsigned steps = 0;
@@ -164,7 +232,7 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
             continue;
         }
         if (m_ring.Count() == 0) {
-            WaitUntil(m_counted + kTickPeriod, true, 0);
+            co_await WaitUntil(m_counted + kTickPeriod, true, 0);
         }
         const unsigned waiting = m_ring.Count();
         if (waiting > 1) {
@@ -180,12 +248,12 @@ OperationDriver::Block OperationDriver::RunFast(unsigned maxSteps, PaceClock::Du
             m_counted += kTickPeriod;
         }
     }
-    return block;
+    co_return block;
 }
 
-void OperationDriver::RunSafe(long lastAddress) {
+PaceTask<bool> OperationDriver::RunSafe(long lastAddress) {
     m_engine.HoldEndings(false);
-    Settle(); // what the steps taken back still have on the line comes in now
+    co_await Settle(); // what the steps taken back still have on the line comes in now
     OperationEngine::Checkpoint step = m_engine.Save();
     bool lastTakeAlone = true; // the previous answer came alone
     unsigned again = 0;        // times this step was sent again
@@ -204,7 +272,7 @@ void OperationDriver::RunSafe(long lastAddress) {
             continue;
         }
         if (m_ring.Count() == 0) {
-            WaitUntil(m_counted + kTickPeriod, true, 0);
+            co_await WaitUntil(m_counted + kTickPeriod, true, 0);
         }
         const unsigned waiting = m_ring.Count();
         if (waiting > 1 && lastTakeAlone && again < kSafeAgain) {
@@ -213,7 +281,7 @@ void OperationDriver::RunSafe(long lastAddress) {
             // board that always sends its answer with another byte is taken as it is from the next step.)
             m_engine.Restore(step);
             ++again;
-            Settle();
+            co_await Settle();
             continue;
         }
         // Without an answer this tick counts one 10 ms step of the answer window.
@@ -224,24 +292,26 @@ void OperationDriver::RunSafe(long lastAddress) {
         }
         lastTakeAlone = waiting == 1;
         m_counted = m_clock.Now();
-        Settle();
+        co_await Settle();
     }
     m_engine.HoldEndings(true);
+    co_return true;
 }
 
-void OperationDriver::Settle() {
+PaceTask<bool> OperationDriver::Settle() {
     // The next request goes out once the line has been quiet for kSettle: an answer's strays come in
     // and are thrown away with it, also when the board or this machine runs a little late.
     const auto start = m_clock.Now();
     const auto limit = start + kSettleLimit;
     auto quietFrom = start;
     for (unsigned seen = m_ring.Count(); quietFrom < limit && !Stopped();) {
-        if (!WaitUntil(std::min(quietFrom + kSettle, limit), true, seen)) {
+        if (!co_await WaitUntil(std::min(quietFrom + kSettle, limit), true, seen)) {
             break;
         }
         seen = m_ring.Count();
         quietFrom = m_clock.Now();
     }
+    co_return true;
 }
 
-} // namespace fenro::cli
+} // namespace fenro

@@ -1,4 +1,4 @@
-#include "OperationDriver.h"
+#include "pace/OperationDriver.h"
 
 #include "FakeWindow.h"
 #include "buffer/ImageBuffer.h"
@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace fenro::cli {
+namespace fenro {
 namespace {
 
 using namespace std::chrono_literals;
@@ -278,9 +278,9 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
 }
 
 } // namespace
-} // namespace fenro::cli
+} // namespace fenro
 
-namespace fenro::cli {
+namespace fenro {
 // Names for the pace in test output.
 inline void PrintTo(OperationDriver::Pace pace, std::ostream* os) {
     *os << (pace == OperationDriver::Pace::Prompt ? "Prompt" : "Window");
@@ -379,4 +379,4 @@ TEST(BothPaces, HangUpEndsTheOperationAtOnce) {
 }
 
 } // namespace
-} // namespace fenro::cli
+} // namespace fenro

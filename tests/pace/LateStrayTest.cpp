@@ -2,10 +2,11 @@
 // its read of a stray byte and its put, as a busy machine does, and the next request must still never take
 // that byte for its answer, at every pace.
 #include "FakeWindow.h"
-#include "OperationDriver.h"
 #include "SimProcess.h"
-#include "SteadyPaceClock.h"
 
+#include "pace/OperationDriver.h"
+#include "pace/PortPaceClock.h"
+#include "pace/SteadyPaceClock.h"
 #include "programmer/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
-namespace fenro::cli {
+namespace fenro {
 namespace {
 
 namespace fs = std::filesystem;
@@ -106,8 +108,17 @@ TEST_P(LateStray, NeverBecomesData) {
         ui.messages.clear();
         session->ReadDevice();
         ASSERT_TRUE(session->Engine().IsRunning()) << (ui.LastMessage() ? ui.LastMessage()->text : "");
-        SteadyPaceClock clock;
-        OperationDriver driver(session->Engine(), session->Ring(), clock, c.pace);
+        // As fenro-cli and the window drive them: the window's pace with the reader thread, the fast pace
+        // receiving from the port itself.
+        const bool window = c.pace == OperationDriver::Pace::Window;
+        SteadyPaceClock steady;
+        PortPaceClock direct(session->Link(), nullptr);
+        std::optional<ReaderHeld> held;
+        if (!window) {
+            held.emplace(session->Link());
+        }
+        OperationDriver driver(session->Engine(), session->Ring(),
+                               window ? static_cast<PaceClock&>(steady) : direct, c.pace);
         EXPECT_EQ(driver.Run(), Outcome::Success);
         EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage()->text;
         const auto read = session->Buffer().Bytes().first(image.size());
@@ -124,4 +135,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LateStrayCase>& param) { return std::string(param.param.name); });
 
 } // namespace
-} // namespace fenro::cli
+} // namespace fenro

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PaceClock.h"
+#include "pace/PaceClock.h"
 
 #include <thread>
 
-namespace fenro::cli {
+namespace fenro {
 
 // The real time of the operation driver. Waiting for an answer blocks until the serial reader hands
 // over a byte, so a long wait costs no processor time.
@@ -17,4 +17,4 @@ public:
     }
 };
 
-} // namespace fenro::cli
+} // namespace fenro

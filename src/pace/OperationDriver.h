@@ -1,20 +1,21 @@
 #pragma once
 
-#include "PaceClock.h"
+#include "pace/PaceClock.h"
+#include "pace/PaceTask.h"
+#include "programmer/OperationEngine.h"
 
 #include "window/Outcome.h"
 
 #include <chrono>
+#include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace fenro {
-class OperationEngine;
+
 class ReceiveRing;
 class StopSignal;
-} // namespace fenro
-
-namespace fenro::cli {
 
 // Calls the engine's Tick() until the running device operation has ended. The engine counts its answer
 // windows in ticks, so a tick that finds no answer must stand for 10 ms in either pace.
@@ -31,6 +32,10 @@ namespace fenro::cli {
 // first done again at the safe pace. When the line goes out of step again and again, the rest of the
 // operation goes at the safe pace. A link that has hung up ends the operation at once: no step is done
 // again on it.
+//
+// One stepper for every host: its steps run until they have to wait for the line, and say what for
+// (Pending). A blocking host (Run, with a PaceClock that waits) waits and resumes it in a loop; the
+// window's event loop waits with a timer and a notifier on the port and calls Resume when either fires.
 class OperationDriver {
 public:
     enum class Pace {
@@ -54,12 +59,32 @@ public:
     // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
+    // What the steps wait for: the deadline, or (forByte) more than `beyond` bytes in the ring first.
+    struct Wait {
+        PaceClock::TimePoint deadline;
+        bool forByte = false;
+        unsigned beyond = 0;
+    };
+
     // slowDown is called once when the operation goes on at the safe pace.
     OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock, Pace pace,
                     std::function<void()> slowDown = {});
+    ~OperationDriver();
+    OperationDriver(const OperationDriver&) = delete;
+    OperationDriver& operator=(const OperationDriver&) = delete;
 
-    // Ticks until the engine is idle and returns how the operation ended.
+    // Ticks until the engine is idle and returns how the operation ended; the clock does the waiting.
     Outcome Run();
+
+    // Stepping for an event loop: Start runs the steps up to their first wait; while not Finished,
+    // Pending says what they wait for, and Resume goes on once it has come or its deadline has passed.
+    void Start();
+    const std::optional<Wait>& Pending() const { return m_pending; }
+    void Resume();
+    bool Finished() const;
+    // The user stops the operation: steps not yet proven are taken back, and the engine shows where it
+    // stopped. The driver is finished afterwards.
+    void Stop();
 
     // Run also ends, within a tick, when this stop is requested; the operation is then left unfinished.
     void SetStop(const StopSignal* stop) { m_stop = stop; }
@@ -74,18 +99,27 @@ private:
         PaceClock::Duration longestAnswer{}; // the slowest answer, request to take
     };
 
-    void RunWindow();
-    void RunPrompt();
+    // The one place the steps wait: until the deadline, or (untilByte) until more than `beyond` bytes
+    // are in the ring first. co_await gives true when they are.
+    struct WaitAwaiter {
+        OperationDriver& driver;
+        Wait wait;
+        bool await_ready() const;
+        void await_suspend(std::coroutine_handle<> step);
+        bool await_resume() const;
+    };
+    WaitAwaiter WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
+
+    PaceTask<bool> Drive();
+    PaceTask<bool> RunWindow();
+    PaceTask<bool> RunPrompt();
     // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
     // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
-    Block RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
+    PaceTask<Block> RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
     // The safe pace, endings shown, until the step for lastAddress is done or the engine ends.
-    void RunSafe(long lastAddress);
+    PaceTask<bool> RunSafe(long lastAddress);
     // Waits until no byte has come for kSettle (at most kSettleLimit).
-    void Settle();
-    // The one place the driver waits: until the deadline, or (untilByte) until more than `beyond` bytes
-    // are in the ring first. True when they are.
-    bool WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
+    PaceTask<bool> Settle();
     void Tick();
 
     OperationEngine& m_engine;
@@ -97,6 +131,10 @@ private:
     const StopSignal* m_stop = nullptr;
     unsigned m_outOfStep = 0;
     PaceClock::TimePoint m_counted; // when the answer window last counted a tick (or the request went out)
+    std::optional<OperationEngine::Checkpoint> m_checkpoint; // the prompt pace's last quiet moment
+    std::optional<Wait> m_pending;
+    std::coroutine_handle<> m_waiting; // the step that waits
+    std::optional<PaceTask<bool>> m_task;
 };
 
-} // namespace fenro::cli
+} // namespace fenro

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "pace/OperationDriver.h"
+#include "pace/PortPaceClock.h"
+#include "pace/SteadyPaceClock.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QSocketNotifier;
+
+namespace fenro {
+
+class ProgrammerSession;
+
+// Runs a device operation at the fast pace on the UI thread: the operation driver's waits become a
+// single-shot timer at their deadline and a notifier on the port, and the reader thread is held for the
+// operation, so a byte costs one request, one wake-up and one read, and the window stays responsive
+// between them. Only the Fast pace setting brings it in; the window's 10 ms tick is untouched otherwise.
+class FastPaceRunner : public QObject {
+    Q_OBJECT
+
+public:
+    // slowDown: the driver goes on one checked request at a time. ended: the operation is over.
+    FastPaceRunner(ProgrammerSession& session, std::function<void()> slowDown, std::function<void()> ended,
+                   QObject* parent = nullptr);
+    ~FastPaceRunner() override;
+
+    // Takes over the operation the session has just started; false when none runs.
+    bool Take();
+    // An operation is being driven (also while its ending waits for proof or its box is open).
+    bool Active() const { return m_driver != nullptr; }
+    // The engine must not be ticked by the window's timer: a step or an ending is the driver's.
+    bool Busy() const;
+    // Device > Stop: steps not proven are taken back and the engine says where it stopped.
+    void Stop();
+    // The window closes: nothing more is sent, nothing is shown.
+    void Abandon();
+
+private:
+    void Arm();
+    void OnPortReady();
+    void OnDeadline();
+    void Step();
+    void Finish();
+
+    ProgrammerSession& m_session;
+    std::function<void()> m_slowDown;
+    std::function<void()> m_ended;
+    SteadyPaceClock m_clock; // only its Now(): the waiting is done by the event loop
+    std::optional<ReaderHeld> m_held;
+    std::unique_ptr<OperationDriver> m_driver;
+    QTimer m_deadline;
+    QSocketNotifier* m_port = nullptr;
+    bool m_stepping = false; // inside the driver: a box's event loop must not step it again
+    bool m_abandon = false;  // abandoned from inside a box: done once the driver returns
+};
+
+} // namespace fenro

@@ -1,0 +1,59 @@
+#include "pace/PortPaceClock.h"
+
+#include "serial/ReceiveRing.h"
+#include "serial/SerialLink.h"
+#include "window/StopSignal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <poll.h>
+
+namespace fenro {
+
+PaceClock::TimePoint PortPaceClock::Now() {
+    return std::chrono::steady_clock::now();
+}
+
+void PortPaceClock::SleepFor(Duration duration) {
+    Poll(Now() + duration, false);
+}
+
+bool PortPaceClock::WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond) {
+    for (;;) {
+        if (ring.Count() > beyond) {
+            return true;
+        }
+        if (m_link.HungUp() || (m_stop != nullptr && m_stop->Requested())) {
+            return false; // nothing more can come, or nobody waits for it
+        }
+        if (!Poll(deadline, true)) {
+            if (Now() >= deadline) {
+                return ring.Count() > beyond;
+            }
+            continue; // a signal or the stop pipe
+        }
+        m_link.ReceiveNow();
+    }
+}
+
+bool PortPaceClock::Poll(TimePoint deadline, bool watchPort) {
+    const auto left = std::max(deadline - Now(), Duration::zero());
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{static_cast<time_t>(seconds.count()),
+                           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+    pollfd fds[2] = {{watchPort ? m_link.PortFd() : -1, POLLIN, 0},
+                     {m_stop != nullptr ? m_stop->Fd() : -1, POLLIN, 0}};
+    const int ready = ::ppoll(fds, 2, &timeout, nullptr);
+    return ready > 0 && fds[0].revents != 0;
+}
+
+ReaderHeld::ReaderHeld(SerialLink& link) : m_link(link) {
+    m_link.HoldReader();
+}
+
+ReaderHeld::~ReaderHeld() {
+    m_link.ReleaseReader();
+}
+
+} // namespace fenro

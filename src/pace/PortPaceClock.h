@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pace/PaceClock.h"
+
+namespace fenro {
+
+class SerialLink;
+class StopSignal;
+
+// The driver's time when the thread that drives the operation receives from the port itself, the reader
+// thread held: a wait for a byte is a ppoll on the port until the deadline, then one read into the ring,
+// so a byte costs one wake-up and one read. A stop request (Ctrl+C) or a hang-up ends every wait at once.
+class PortPaceClock : public PaceClock {
+public:
+    PortPaceClock(SerialLink& link, const StopSignal* stop) : m_link(link), m_stop(stop) {}
+
+    TimePoint Now() override;
+    void SleepFor(Duration duration) override;
+    bool WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond = 0) override;
+
+private:
+    // ppoll on the port (when watchPort) and the stop pipe until the deadline; true when the port is ready.
+    bool Poll(TimePoint deadline, bool watchPort);
+
+    SerialLink& m_link;
+    const StopSignal* m_stop;
+};
+
+// Holds the link's reader thread while it lives: the fast pace receives from the port itself.
+class ReaderHeld {
+public:
+    explicit ReaderHeld(SerialLink& link);
+    ~ReaderHeld();
+    ReaderHeld(const ReaderHeld&) = delete;
+    ReaderHeld& operator=(const ReaderHeld&) = delete;
+
+private:
+    SerialLink& m_link;
+};
+
+} // namespace fenro
