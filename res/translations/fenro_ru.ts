@@ -115,6 +115,10 @@
         <source>Verified read</source>
         <translation>Чтение с проверкой</translation>
     </message>
+    <message>
+        <source>Fast pace</source>
+        <translation>Быстрый темп</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
@@ -753,6 +757,10 @@ SHA-1 младших тетрад: %s</translation>
     <message>
         <source>%s holds data at %s, outside %s, the %s&apos;s %u bytes from --base 0x%04X.</source>
         <translation>%s содержит данные по адресам %s, вне %s — области %s (%u байт) от --base 0x%04X.</translation>
+    </message>
+    <message>
+        <source>Slow pace: the board sends stray bytes</source>
+        <translation>Медленный темп: программатор присылает лишние байты</translation>
     </message>
 </context>
 <context>

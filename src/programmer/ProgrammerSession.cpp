@@ -115,9 +115,6 @@ Outcome ProgrammerSession::BurnDevice() {
     StartDevice("Device: Burn from Buffer", &OperationEngine::StartBurn, Crc::Always);
     return m_engine.LastOutcome();
 }
-void ProgrammerSession::VerifyDevice() {
-    StartDevice("Device: Verify", &OperationEngine::StartVerify, Crc::Always);
-}
 void ProgrammerSession::StopOperation() {
     m_engine.Stop();
 }
