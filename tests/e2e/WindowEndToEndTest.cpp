@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -702,7 +704,8 @@ TEST_F(FastPaceWindow, TheSettingSurvivesARestartAndGarbageGivesOff) {
         EXPECT_TRUE(second.FastPaceAction()->isChecked());
         second.FastPaceAction()->trigger();
     }
-    const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + "/Fenro/Fenro.conf";
+    const QString conf = QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).fileName();
+    QDir().mkpath(QFileInfo(conf).path());
     for (const QByteArray& garbage :
          {QByteArray("\x00\xff[[[\n=\n"), QByteArray("[General]\nFastPace=maybe\n")}) {
         QFile file(conf);
