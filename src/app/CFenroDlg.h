@@ -70,7 +70,7 @@ public:
         ID_DEVICE_RUN_ADDRESS_COUNT = 32784,
         ID_DEVICE_RESTART_PROGRAMMATOR = 32785,
         ID_DEVICE_STOP = 32786, // below the Device items, after a separator
-        // Below the specified Device items, after a separator.
+        // Below the original Device items, after a separator.
         ID_DEVICE_LIST_DIFFERENCES = 32801,
         ID_DEVICE_AUTO_PROGRAM = 32802,
         ID_DEVICE_VERIFIED_READ = 32803,
@@ -132,7 +132,7 @@ public:
     void OnPortSelEndOk();
     void FillPortSelector();
 
-    // Additions below the specified menu items.
+    // Additions below the original menu items.
     void OnOperationLog(); // Tools > "Operation log…"
     void OnFastPace();     // Tools > "Fast pace", checkable
     // File > Read to Buffer of a recent or dropped file. A gone file leaves the recent files.

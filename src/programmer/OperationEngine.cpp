@@ -261,7 +261,7 @@ bool OperationEngine::Answer(std::uint8_t answer) {
         (m_image.empty() ? m_buffer[address] : m_image[address]) = answer;
         return true;
     case OpCompare: {
-        // The specified compare judges the buffer byte whole; a verify judges what the chip can keep.
+        // The Device menu's compare judges the buffer byte whole; a verify judges what the chip can keep.
         const std::uint8_t expected = m_verify && RomTypeTable::IsFourBitWide(row)
                                           ? static_cast<std::uint8_t>(m_buffer[address] & 0x0F)
                                           : m_buffer[address];

@@ -58,7 +58,7 @@ public:
     Outcome Erase();
     Outcome RestartProgrammator();
     Outcome RunAddressCount();
-    // Below the specified items: commands made of several operations, run by the same ticks.
+    // Below the original items: commands made of several operations, run by the same ticks.
     void ListDifferences() { m_differences.Start(true); }
     void AutoProgramDevice(int row, AutoProgram::Steps steps) { m_autoProgram.Start(row, steps); }
     void VerifiedReadDevice(unsigned passes = VerifiedRead::kMinPasses) {

@@ -43,7 +43,7 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
         }
         for (QAction* item : popup->actions()) {
             if (item->isSeparator()) {
-                break; // our additions follow the specified items after a separator
+                break; // our additions follow the original items after a separator
             }
             if (!item->shortcut().isEmpty() || item->text().contains(QLatin1Char('&')) ||
                 !item->isEnabled() || item->isCheckable() || item->menu() != nullptr) {
@@ -56,7 +56,7 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
     return entries;
 }
 
-// The specified items in their order, all available while idle; below Device's, after a separator, the
+// The original items in their order, all available while idle; below Device's, after a separator, the
 // window's own Stop, greyed while no operation runs. The titles read "File", "Tools", "Device", each with
 // its first letter as the mnemonic.
 TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
@@ -78,7 +78,7 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
     };
     bool clean = false;
     const std::vector<MenuEntry> actual = MenuBarEntries(*dialog.MenuBar(), &clean);
-    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or disabled items among the specified items";
+    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or disabled items among the original items";
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].popup, expected[i].popup) << i;
@@ -92,7 +92,7 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
     }
     EXPECT_EQ(titles, QStringList({"&File", "&Tools", "&Device"})) << "no About entry on the menu bar";
 
-    // Device's specified items end at a separator; Stop follows it, greyed while nothing runs.
+    // Device's original items end at a separator; Stop follows it, greyed while nothing runs.
     const QList<QAction*> device = dialog.MenuBar()->actions().at(2)->menu()->actions();
     ASSERT_GE(device.size(), 9);
     EXPECT_TRUE(device[7]->isSeparator());

@@ -27,7 +27,7 @@ TEST(SequenceCommands, DeviceMenuListsThemBelowTheSpecifiedItemsAfterASeparator)
     QMenu* device = dialog.MenuBar()->actions().at(2)->menu();
     ASSERT_NE(device, nullptr);
     const QList<QAction*> items = device->actions();
-    ASSERT_EQ(items.size(), 7 + 2 + 1 + 3); // the specified items, Stop, then these three
+    ASSERT_EQ(items.size(), 7 + 2 + 1 + 3); // the original items, Stop, then these three
     EXPECT_EQ(items[6]->text(), "Restart Programmator");
     EXPECT_TRUE(items[7]->isSeparator());
     EXPECT_EQ(items[8]->text(), "Stop");

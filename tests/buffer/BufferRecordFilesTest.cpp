@@ -1,5 +1,5 @@
 // Read, Write and Compare with Intel HEX and S-record files: recognised by content, written by extension,
-// with the specified texts and size rules applied to the decoded image.
+// with the window's texts and size rules applied to the decoded image.
 #include "FakeWindow.h"
 #include "RandomBytes.h"
 #include "TempDir.h"

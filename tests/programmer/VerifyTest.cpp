@@ -10,7 +10,7 @@ namespace fenro::test {
 namespace {
 
 // The read-back after a burn judges what the chip keeps: a K556RT4 keeps four bits, so an image with
-// higher bits set verifies (with one note) where the specified compare fails.
+// higher bits set verifies (with one note) where the plain compare fails.
 TEST(Verify, K556RT4IsJudgedInTheLowFourBitsOfBothSides) {
     struct Case {
         const char* name;
@@ -29,7 +29,7 @@ TEST(Verify, K556RT4IsJudgedInTheLowFourBitsOfBothSides) {
          &OperationEngine::StartVerify,
          true,
          {note, "Compare failed at address 0005: Buffer = 03 ROM = 07"}},
-        {"compare, K556RT4, as specified",
+        {"compare, K556RT4, as the Device menu compares",
          0,
          &OperationEngine::StartCompare,
          false,
