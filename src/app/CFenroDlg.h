@@ -2,8 +2,8 @@
 
 #include "app/CommandGate.h"
 #include "app/DialogUnits.h"
-#include "editing/UnsavedEditsCheck.h"
 #include "app/FastPaceRunner.h"
+#include "editing/UnsavedEditsCheck.h"
 #include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
 #include "serial/PortList.h"
@@ -269,7 +269,7 @@ private:
     OperationLogWindow* m_logWindow = nullptr;
     OperationLog m_log; // outlives the session, which reports to it
     ProgrammerSession m_session;
-    FastPaceRunner m_fastPace; // after the session: it holds the session's reader while it drives
+    FastPaceRunner m_fastPace;      // after the session: it holds the session's reader while it drives
     bool m_fastPaceBurning = false; // the operation the fast pace drives is a burn
     CommandGate m_gate;
 };
