@@ -1,8 +1,8 @@
 #include "programmer/ProgrammerSession.h"
 
+#include "buffer/Crc32.h"
 #include "programmer/BurnRangeCheck.h"
 #include "programmer/ReadFileRangeQuestion.h"
-#include "buffer/Crc32.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
 
@@ -18,7 +18,8 @@ ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
       m_connection(m_recorder, m_link, m_ring, m_ports),
       m_engine(m_recorder, m_link, m_ring, m_buffer, m_context, m_connection),
       m_commands(m_recorder, m_link, m_ring, m_context, m_connection),
-      m_differences(m_recorder, m_engine, m_buffer), m_autoProgram(m_recorder, m_engine, m_commands, m_buffer),
+      m_differences(m_recorder, m_engine, m_buffer),
+      m_autoProgram(m_recorder, m_engine, m_commands, m_buffer),
       m_verifiedRead(m_recorder, m_engine, m_buffer), m_files(m_recorder, m_buffer),
       m_checksums(m_recorder, m_buffer), m_tools(m_recorder) {
     m_engine.SetEndingObserver(
@@ -51,8 +52,9 @@ Outcome ProgrammerSession::ReadFileToBuffer(std::optional<int> fillRow,
     const int row = fillRow && RomTypeTable::IsRow(*fillRow) ? *fillRow : m_context.row;
     const int selected = m_ui.RomTypeIndex();
     const BufferFileCommands::Placement place =
-        !placement && RomTypeTable::IsRow(selected) ? ReadFileRangeQuestion::For(m_recorder, RomTypeTable::Row(selected))
-                                                    : placement;
+        !placement && RomTypeTable::IsRow(selected)
+            ? ReadFileRangeQuestion::For(m_recorder, RomTypeTable::Row(selected))
+            : placement;
     return File("File: Read to Buffer", CommandRecord::Kind::FileLoad, [&] {
         return m_files.ReadToBuffer(RomTypeTable::Row(row).blankValue, SelectedGapValue(m_ui), place);
     });
