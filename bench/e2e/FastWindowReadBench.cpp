@@ -65,29 +65,6 @@ struct Paths {
     fs::path chip;
 };
 
-QAction* MenuAction(const CFenroDlg& dialog, int id) {
-    for (QAction* popup : dialog.MenuBar()->actions()) {
-        for (QAction* item : popup->menu() ? popup->menu()->actions() : QList<QAction*>()) {
-            if (item->data().toInt() == id) {
-                return item;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > deadlineMs) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 std::vector<std::uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

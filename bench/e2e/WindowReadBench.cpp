@@ -36,29 +36,6 @@ constexpr int kSize = 256;
 constexpr double kNominalSeconds = 2.0 * kSize * CFenroDlg::kTimerPeriodMs / 1000.0;
 constexpr double kTarget = 0.02;
 
-QAction* MenuAction(const CFenroDlg& dialog, int id) {
-    for (QAction* popup : dialog.MenuBar()->actions()) {
-        for (QAction* item : popup->menu() ? popup->menu()->actions() : QList<QAction*>()) {
-            if (item->data().toInt() == id) {
-                return item;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > deadlineMs) {
-            return false;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // One read against a fresh board; the seconds it took, or a negative value when it went wrong.
 // ticks: the timer's ticks from the start of the read to its end.
 double OneRead(const std::string& simPath, const fs::path& dir, int run, long* ticks) {

@@ -5,9 +5,12 @@
 #include "app/CFenroDlg.h"
 #include "app/DifferencesDialog.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -139,5 +142,30 @@ protected:
         contextMenus.push_back(texts);
     }
 };
+
+// The menu bar's item with this command id, or nothing.
+inline QAction* MenuAction(const CFenroDlg& dialog, int id) {
+    for (QAction* popup : dialog.MenuBar()->actions()) {
+        for (QAction* item : popup->menu() != nullptr ? popup->menu()->actions() : QList<QAction*>()) {
+            if (item->data().toInt() == id) {
+                return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Runs the event loop (and so the window's timer) until done() holds; false after the deadline.
+inline bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > deadlineMs) {
+            return false;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 } // namespace fenro::test

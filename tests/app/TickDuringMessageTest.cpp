@@ -64,17 +64,6 @@ private:
     int m_requestBytes = 0;
 };
 
-QAction* MenuAction(const CFenroDlg& dialog, int id) {
-    for (QAction* popup : dialog.MenuBar()->actions()) {
-        for (QAction* item : popup->menu()->actions()) {
-            if (item->data().toInt() == id) {
-                return item;
-            }
-        }
-    }
-    return nullptr;
-}
-
 // An operation that ends with a message box does so from inside a tick; the window keeps ticking (idle
 // ticks) under the box, as it does under every other modal window.
 TEST(MainWindow, TicksGoOnUnderTheMessageBoxThatEndsAnOperation) {

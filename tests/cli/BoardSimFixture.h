@@ -17,6 +17,15 @@
 
 namespace fenro::cli::test {
 
+// A device image whose neighbouring bytes differ, so an answer taken for the wrong address shows.
+inline std::vector<std::uint8_t> Pattern(std::size_t size, std::uint8_t mask = 0xFF) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) & mask);
+    }
+    return bytes;
+}
+
 // A test folder of its own and the virtual board on a pseudo-terminal, for runs of the real fenro-cli.
 class BoardSimFixture : public testing::Test {
 protected:
@@ -30,6 +39,16 @@ protected:
     void TearDown() override {
         StopBoard();
         std::filesystem::remove_all(m_dir);
+    }
+
+    // fenro-cli on the board's port (when one runs) with the given arguments.
+    ChildProcess::Result Cli(std::vector<std::string> args) const {
+        using namespace std::chrono_literals;
+        if (!m_port.empty()) {
+            args.insert(args.begin(), {"--port", m_port});
+        }
+        args.insert(args.begin(), FENRO_CLI_PATH);
+        return ChildProcess::Run(args, 120s);
     }
 
     std::string Path(const std::string& name) const { return (m_dir / name).string(); }

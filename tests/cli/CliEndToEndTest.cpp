@@ -26,26 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-// A device image whose neighbouring bytes differ, so an answer taken for the wrong address shows.
-Bytes Pattern(std::size_t size, std::uint8_t mask = 0xFF) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) & mask);
-    }
-    return bytes;
-}
-
-class CliEndToEnd : public BoardSimFixture {
-protected:
-    // fenro-cli on the board's port with the given arguments.
-    ChildProcess::Result Cli(std::vector<std::string> args) {
-        if (!Port().empty()) {
-            args.insert(args.begin(), {"--port", Port()});
-        }
-        args.insert(args.begin(), FENRO_CLI_PATH);
-        return ChildProcess::Run(args, 120s);
-    }
-};
+class CliEndToEnd : public BoardSimFixture {};
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

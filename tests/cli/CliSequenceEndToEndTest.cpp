@@ -15,20 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pattern(std::size_t size, std::uint8_t mask = 0xFF) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<std::uint8_t>((i * 7 + 3) & mask);
-    }
-    return bytes;
-}
-
 class CliSequences : public BoardSimFixture {
 protected:
-    ChildProcess::Result Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), {FENRO_CLI_PATH, "--port", Port()});
-        return ChildProcess::Run(args, 120s);
-    }
     // Logged burn requests: four bytes.
     std::size_t Burns() const {
         const auto requests = Requests();

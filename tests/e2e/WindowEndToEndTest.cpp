@@ -41,20 +41,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kK556RT4Size = 256;
 
-QAction* MenuAction(const CFenroDlg& dialog, int id) {
-    for (QAction* popup : dialog.MenuBar()->actions()) {
-        if (popup->menu() == nullptr) {
-            continue;
-        }
-        for (QAction* item : popup->menu()->actions()) {
-            if (item->data().toInt() == id) {
-                return item;
-            }
-        }
-    }
-    return nullptr;
-}
-
 QString Hex2(std::uint8_t byte) {
     return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -129,19 +115,6 @@ protected:
         QAction* action = MenuAction(*dialog, id);
         ASSERT_NE(action, nullptr) << "no menu item " << id;
         action->trigger();
-    }
-
-    // Runs the event loop (and so the window's timer) until done() holds; false after the deadline.
-    static bool RunUntil(const std::function<bool()>& done, int deadlineMs) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done()) {
-            if (waited.elapsed() > deadlineMs) {
-                return false;
-            }
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        }
-        return true;
     }
 
     // Runs the command and the operation it starts to its end, as the window's own ticks drive it.

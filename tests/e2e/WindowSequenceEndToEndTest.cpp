@@ -101,15 +101,9 @@ protected:
     }
 
     void Command(int id) {
-        for (QAction* popup : dialog->MenuBar()->actions()) {
-            for (QAction* item : popup->menu()->actions()) {
-                if (item->data().toInt() == id) {
-                    item->trigger();
-                    return;
-                }
-            }
-        }
-        FAIL() << "no menu item " << id;
+        QAction* action = MenuAction(*dialog, id);
+        ASSERT_NE(action, nullptr) << "no menu item " << id;
+        action->trigger();
     }
 
     // Runs the command to its end: the event loop (and so the window's timer), plus a tick whenever the
