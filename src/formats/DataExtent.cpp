@@ -4,15 +4,11 @@
 
 namespace fenro {
 
-namespace {
-
-std::string Address(std::uint32_t address) {
+std::string DataExtent::AddressText(std::uint32_t address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
     return text;
 }
-
-} // namespace
 
 std::optional<std::uint32_t> DataExtent::AlignedWindow(std::uint32_t size) const {
     if (size == 0) {
@@ -23,7 +19,7 @@ std::optional<std::uint32_t> DataExtent::AlignedWindow(std::uint32_t size) const
 }
 
 std::string DataExtent::Text() const {
-    return first == last ? Address(first) : Address(first) + "\u2013" + Address(last);
+    return first == last ? AddressText(first) : AddressText(first) + "\u2013" + AddressText(last);
 }
 
 std::string DataExtent::RangeText(std::uint32_t base, std::uint32_t size) {

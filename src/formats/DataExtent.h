@@ -18,6 +18,8 @@ struct DataExtent {
     std::optional<std::uint32_t> AlignedWindow(std::uint32_t size) const;
     // "0xE000–0xFFFF" (an en dash between), or "0x0100" for one byte.
     std::string Text() const;
+    // "0x0100": one address as the reports give it.
+    static std::string AddressText(std::uint32_t address);
     // "0x0000–0x07FF": the size bytes from base on.
     static std::string RangeText(std::uint32_t base, std::uint32_t size);
 

@@ -3,7 +3,6 @@
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
 
-#include <cstdio>
 #include <string>
 
 namespace fenro {
@@ -17,11 +16,9 @@ bool BurnRangeCheck::Confirm(WindowInterface& ui, const std::optional<DataExtent
     if (loaded->last < size) {
         return true;
     }
-    char highest[16];
-    std::snprintf(highest, sizeof highest, "0x%04X", static_cast<unsigned>(loaded->last));
-    const std::string text = std::string("The buffer holds data up to ") + highest + ", beyond the " +
-                             std::string(RomTypeTable::ShortName(type)) + "'s " + std::to_string(size) +
-                             " bytes: only " + DataExtent::RangeText(0, size) +
+    const std::string text = "The buffer holds data up to " + DataExtent::AddressText(loaded->last) +
+                             ", beyond the " + std::string(RomTypeTable::ShortName(type)) + "'s " +
+                             std::to_string(size) + " bytes: only " + DataExtent::RangeText(0, size) +
                              " will be burned. Burn anyway?";
     return ui.MessageBox(text, kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -4,19 +4,8 @@
 #include "window/WindowInterface.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace fenro::cli {
-
-namespace {
-
-std::string Hex(std::uint32_t address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
-    return text;
-}
-
-} // namespace
 
 std::optional<std::string> LoadRangeRule::Refusal(const std::string& name, ImageFormat format,
                                                   const DataExtent& extent, const RomType& row,
@@ -37,9 +26,9 @@ std::optional<std::string> LoadRangeRule::Refusal(const std::string& name, Image
     std::string text = name + " holds data at " + data.Text() + ", ";
     text += base == 0 ? "beyond the " + device
                       : "outside " + DataExtent::RangeText(base, size) + ", the " + device + " from --base " +
-                            Hex(base);
+                            DataExtent::AddressText(base);
     if (const auto window = data.AlignedWindow(size); window && *window != base) {
-        text += " (--base " + Hex(*window) + " takes it from there)";
+        text += " (--base " + DataExtent::AddressText(*window) + " takes it from there)";
     }
     return text + ".";
 }
