@@ -142,9 +142,9 @@ case $section in
     t=$(min "${reads[@]}")
     c=$(min "${clients[@]}")
     r=$(ratio "$t" "$c")
-    printf '  fenro-cli %s s (%.0f us a byte), client %s s (%.0f us a byte): %sx (target: <= 1.5x)\n' \
+    printf '  fenro-cli %s s (%.0f us a byte), client %s s (%.0f us a byte): %sx (target: <= 1.15x)\n' \
         "$t" "$(awk -v t="$t" 'BEGIN { print t * 1e6 / 8192 }')" "$c" "$(awk -v t="$c" 'BEGIN { print t * 1e6 / 8192 }')" "$r"
-    check "$r" "<=" 1.5
+    check "$r" "<=" 1.15
     ;;
 5)
     echo "5. processor time while the answer to the first read never comes (time-out, proven once more)"

@@ -25,7 +25,9 @@ Outcome OperationDriver::Run() {
     Start();
     while (!Finished()) {
         const Wait wait = *m_pending;
-        if (wait.forByte) {
+        if (wait.answer) {
+            m_clock.WaitForAnswer(m_ring, wait.deadline);
+        } else if (wait.forByte) {
             m_clock.WaitForByte(m_ring, wait.deadline, wait.beyond);
         } else if (const auto now = m_clock.Now(); wait.deadline > now) {
             m_clock.SleepFor(wait.deadline - now);
@@ -96,6 +98,10 @@ bool OperationDriver::WaitAwaiter::await_resume() const {
 OperationDriver::WaitAwaiter OperationDriver::WaitUntil(PaceClock::TimePoint deadline, bool untilByte,
                                                         unsigned beyond) {
     return WaitAwaiter{*this, Wait{deadline, untilByte, beyond}};
+}
+
+OperationDriver::WaitAwaiter OperationDriver::WaitForAnswer() {
+    return WaitAwaiter{*this, Wait{m_counted + kTickPeriod, true, 0, true}};
 }
 
 PaceTask<bool> OperationDriver::Drive() {
@@ -216,6 +222,12 @@ PaceTask<OperationDriver::Block> OperationDriver::RunFast(unsigned maxSteps, Pac
     unsigned steps = 0;
     bool first = true;
     PaceClock::TimePoint sent;
+    // After the first request each one goes out just after the port was read for the answer before it: a
+    // byte that comes in between is found like any other too many, in the answer's take or the quiet moment.
+    struct DrainAgain {
+        OperationEngine& engine;
+        ~DrainAgain() { engine.DrainPortAtSend(true); }
+    } drainAgain{m_engine};
     while (m_engine.IsRunning() && !Stopped()) {
         if (m_engine.Context().sendNext) {
             if (steps >= maxSteps || m_clock.Now() - start >= maxTime) {
@@ -228,11 +240,12 @@ PaceTask<OperationDriver::Block> OperationDriver::RunFast(unsigned maxSteps, Pac
                 break;
             }
             first = false;
+            m_engine.DrainPortAtSend(false);
             sent = m_counted = m_clock.Now();
             continue;
         }
         if (m_ring.Count() == 0) {
-            co_await WaitUntil(m_counted + kTickPeriod, true, 0);
+            co_await WaitForAnswer();
         }
         const unsigned waiting = m_ring.Count();
         if (waiting > 1) {
@@ -272,7 +285,7 @@ PaceTask<bool> OperationDriver::RunSafe(long lastAddress) {
             continue;
         }
         if (m_ring.Count() == 0) {
-            co_await WaitUntil(m_counted + kTickPeriod, true, 0);
+            co_await WaitForAnswer();
         }
         const unsigned waiting = m_ring.Count();
         if (waiting > 1 && lastTakeAlone && again < kSafeAgain) {

@@ -60,10 +60,13 @@ public:
     static constexpr unsigned kMaxOutOfStep = 4;
 
     // What the steps wait for: the deadline, or (forByte) more than `beyond` bytes in the ring first.
+    // answer: the wait is for the answer to the request just sent, which normally comes long before the
+    // deadline; a host may then wait in a way that ends a little after it (PaceClock::WaitForAnswer).
     struct Wait {
         PaceClock::TimePoint deadline;
         bool forByte = false;
         unsigned beyond = 0;
+        bool answer = false;
     };
 
     // slowDown is called once when the operation goes on at the safe pace.
@@ -109,6 +112,8 @@ private:
         bool await_resume() const;
     };
     WaitAwaiter WaitUntil(PaceClock::TimePoint deadline, bool untilByte, unsigned beyond);
+    // Until the answer to the request just sent is in the ring, or its tick has passed.
+    WaitAwaiter WaitForAnswer();
 
     PaceTask<bool> Drive();
     PaceTask<bool> RunWindow();

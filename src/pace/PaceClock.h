@@ -24,6 +24,11 @@ public:
         }
         return ring.Count() > beyond;
     }
+    // The wait for the answer to a request just sent: as WaitForByte, but it may end a little after the
+    // deadline (the driver counts the ticks it missed), which lets a host block in one read for it.
+    virtual bool WaitForAnswer(const ReceiveRing& ring, TimePoint deadline) {
+        return WaitForByte(ring, deadline, 0);
+    }
 };
 
 } // namespace fenro

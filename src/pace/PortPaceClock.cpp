@@ -37,6 +37,23 @@ bool PortPaceClock::WaitForByte(const ReceiveRing& ring, TimePoint deadline, uns
     }
 }
 
+bool PortPaceClock::WaitForAnswer(const ReceiveRing& ring, TimePoint deadline) {
+    if (!m_link.BlockingReads() && !m_link.SetBlockingReads(true)) {
+        return WaitForByte(ring, deadline, 0);
+    }
+    for (;;) {
+        if (ring.Count() > 0) {
+            return true;
+        }
+        if (m_link.HungUp() || (m_stop != nullptr && m_stop->Requested()) || Now() >= deadline) {
+            return false;
+        }
+        // Ctrl+C ends the read with EINTR: the handlers are installed without SA_RESTART, and with the
+        // reader held this is the only thread left to take the signal.
+        m_link.ReceiveBlocking();
+    }
+}
+
 bool PortPaceClock::Poll(TimePoint deadline, bool watchPort) {
     const auto left = std::max(deadline - Now(), Duration::zero());
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);

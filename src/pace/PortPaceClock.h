@@ -10,6 +10,7 @@ class StopSignal;
 // The driver's time when the thread that drives the operation receives from the port itself, the reader
 // thread held: a wait for a byte is a ppoll on the port until the deadline, then one read into the ring,
 // so a byte costs one wake-up and one read. A stop request (Ctrl+C) or a hang-up ends every wait at once.
+// Blocking reads, once used, last until the reader is released.
 class PortPaceClock : public PaceClock {
 public:
     PortPaceClock(SerialLink& link, const StopSignal* stop) : m_link(link), m_stop(stop) {}
@@ -17,6 +18,10 @@ public:
     TimePoint Now() override;
     void SleepFor(Duration duration) override;
     bool WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond = 0) override;
+    // One blocking read of the port, as a plain client waits for its answer: no poll, no timer. Past its
+    // deadline it ends within SerialLink::kBlockingReadMs. Falls back to WaitForByte when the port cannot
+    // block.
+    bool WaitForAnswer(const ReceiveRing& ring, TimePoint deadline) override;
 
 private:
     // ppoll on the port (when watchPort) and the stop pipe until the deadline; true when the port is ready.

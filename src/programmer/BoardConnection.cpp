@@ -6,6 +6,7 @@
 #include "serial/ReceiveRing.h"
 #include "window/WindowInterface.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,7 +62,11 @@ bool BoardConnection::ConnectBoard() {
     for (int look = 1; look <= BoardProtocol::kHelloLooks; ++look) {
         m_ui.SetProgressPos(look);
         m_ui.RepaintNow();
-        m_ui.Sleep10ms();
+        if (m_promptHello) {
+            m_ring.WaitForData(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
+        } else {
+            m_ui.Sleep10ms();
+        }
         if (m_ui.StopRequested()) {
             // The program is being ended: give up without a report.
             m_link.Close();

@@ -21,6 +21,9 @@ public:
     bool IsConnected() const { return m_boardConnected; }
     // A port picked or the ports rescanned: if connected, close the link and forget the connection.
     void Disconnect();
+    // fenro-cli's fast pace: each look at the hello's answer happens as soon as a byte has come, not only
+    // when its 10 ms have passed. The window keeps its looks on the tick.
+    void SetPromptHello(bool prompt) { m_promptHello = prompt; }
 
 private:
     WindowInterface& m_ui;
@@ -28,6 +31,7 @@ private:
     ReceiveRing& m_ring;
     const PortList& m_ports;
     bool m_boardConnected = false;
+    bool m_promptHello = false;
 };
 
 } // namespace fenro

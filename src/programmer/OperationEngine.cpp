@@ -197,6 +197,7 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     m_progressShown = 0;
     m_held.reset();
     m_discarded = 0;
+    m_drainPort = true;
     m_context.state = state;
     return true;
 }
@@ -207,7 +208,7 @@ void OperationEngine::Step() {
         if (ctx.address % 16 == 0) {
             m_ui.SetStatusText(StatusText(ctx.state, ctx.address));
         }
-        m_discarded = m_ring.Discard();
+        m_discarded = m_ring.Discard(m_drainPort);
         int count = 3;
         if (ctx.state == OpBurn) {
             ctx.request = BoardProtocol::BurnRequest(ctx.command, ctx.address, m_buffer[ctx.address]);

@@ -73,6 +73,9 @@ public:
     void ReleaseEnding();
     // Bytes that had arrived (in the ring or at the port) when the last request was about to go out.
     unsigned DiscardedAtLastSend() const { return m_discarded; }
+    // Off: a request empties only the ring, not the port; for a driver that has just read the port dry
+    // for the answer before it. On again for every start.
+    void DrainPortAtSend(bool drain) { m_drainPort = drain; }
     // The link has hung up: an ending now is final, and no step is worth doing again.
     bool LinkGone() const;
     // Told how each started operation ends, with the text of its closing box (empty for a read, which
@@ -119,6 +122,7 @@ private:
     bool m_holdEndings = false;
     std::optional<Ending> m_held;
     unsigned m_discarded = 0;
+    bool m_drainPort = true;
     std::function<void(Outcome, const std::string&)> m_endingObserver;
     // A step's read goes here instead of the buffer; a step's success shows nothing.
     std::span<std::uint8_t> m_image;

@@ -67,10 +67,10 @@ unsigned ReceiveRing::Count() const {
     return m_count;
 }
 
-unsigned ReceiveRing::Discard() {
+unsigned ReceiveRing::Discard(bool readPort) {
     std::lock_guard<std::mutex> guard(m_lock);
     unsigned dropped = m_count;
-    if (m_port) {
+    if (m_port && readPort) {
         // Everything the port holds now is older than the request about to go out.
         // The bound only matters for a peer that floods the line faster than it can be read.
         std::uint8_t scratch[256];

@@ -34,8 +34,8 @@ public:
     void Reset();
     unsigned Count() const;
     // UI thread: empties the ring like Reset and returns how many bytes it threw away, those read from the
-    // port included.
-    unsigned Discard();
+    // port included. readPort false leaves the port alone: for a thread that has read it dry just now.
+    unsigned Discard(bool readPort = true);
     // The port that Reset and Discard read dry; empty: none. Set while no reader runs.
     void AttachPort(PortRead read);
     // UI thread: blocks until more than `beyond` bytes are waiting or the deadline has passed; true when

@@ -118,12 +118,71 @@ void SerialLink::ReleaseReader() {
     if (m_portFd < 0 || m_reader.joinable()) {
         return;
     }
+    SetBlockingReads(false); // the reader's reads must never block
     try {
         m_reader = std::thread(&SerialLink::ReaderLoop, this);
     } catch (const std::system_error&) {
         // Nothing would reach the ring any more: treat the link as gone, so the next command reconnects.
         m_hungUp.store(true);
     }
+}
+
+bool SerialLink::SetBlockingReads(bool on) {
+    if (m_portFd < 0 || on == m_blockingReads || (on && m_reader.joinable())) {
+        return on == m_blockingReads;
+    }
+    termios tio{};
+    if (::tcgetattr(m_portFd, &tio) != 0) {
+        return false;
+    }
+    const termios before = tio;
+    // VMIN 0 with VTIME: a blocking read returns as soon as a byte is there, or empty after VTIME tenths.
+    tio.c_cc[VMIN] = on ? 0 : 1;
+    tio.c_cc[VTIME] = on ? kBlockingReadMs / 100 : 0;
+    const int flags = ::fcntl(m_portFd, F_GETFL);
+    if (flags < 0 || ::tcsetattr(m_portFd, TCSANOW, &tio) != 0) {
+        return false;
+    }
+    if (::fcntl(m_portFd, F_SETFL, on ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) != 0) {
+        ::tcsetattr(m_portFd, TCSANOW, &before);
+        return false;
+    }
+    m_blockingReads = on;
+    return true;
+}
+
+long SerialLink::ReceiveBlocking() {
+    if (m_portFd < 0 || !m_blockingReads) {
+        return -1;
+    }
+    std::uint8_t buffer[kReadChunk];
+    // No lock across the read: the reader thread is held, so nothing else reads the port or fills the ring.
+    const ssize_t got = ::read(m_portFd, buffer, kReadChunk);
+    if (got > 0) {
+        if (m_readerPause) {
+            m_readerPause({buffer, static_cast<std::size_t>(got)});
+        }
+        m_ring.Put(buffer, static_cast<unsigned>(got));
+        return static_cast<long>(got);
+    }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return 0; // a signal: the caller looks whether it asks to stop
+    }
+    if (got == 0 && !PortGone()) {
+        return 0; // VTIME has passed
+    }
+    m_hungUp.store(true);
+    return -1;
+}
+
+bool SerialLink::PortGone() {
+    // A hung-up port reads empty at once, like a VTIME that has passed; its poll tells them apart.
+    pollfd pfd{m_portFd, POLLIN, 0};
+    if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        m_hungUp.store(true);
+        return true;
+    }
+    return false;
 }
 
 long SerialLink::ReceiveNow() {
@@ -175,6 +234,7 @@ void SerialLink::Close() {
         ::ioctl(m_portFd, TIOCNXCL); // the exclusive flag belongs to the tty, not to our descriptor
         CloseFd(m_portFd);
     }
+    m_blockingReads = false;
     m_lock.Release();
     m_hungUp.store(false);
     m_ring.Reset();
@@ -284,6 +344,18 @@ bool SerialLink::ReadWaiting(std::uint8_t* buffer) {
 }
 
 long SerialLink::ReadNow(std::uint8_t* buffer, unsigned max) {
+    if (m_blockingReads) {
+        // A read would wait: ask first how many bytes wait, and read only those.
+        int waiting = 0;
+        if (::ioctl(m_portFd, FIONREAD, &waiting) != 0) {
+            m_hungUp.store(true);
+            return -1;
+        }
+        if (waiting <= 0) {
+            return PortGone() ? -1 : 0;
+        }
+        max = std::min(max, static_cast<unsigned>(waiting));
+    }
     for (;;) {
         const ssize_t got = ::read(m_portFd, buffer, max);
         if (got > 0) {

@@ -46,6 +46,15 @@ public:
     int PortFd() const { return m_portFd; }
     // Bytes moved into the ring (0 when none waited); -1 when the port is gone (HungUp is then true).
     long ReceiveNow();
+    // While the reader is held: reads of the port may block, so the wait for an answer is one read with no
+    // poll before it. False (nothing changed) when the port refuses; ReleaseReader and Close end it. Writes
+    // then block too, which a request of a few bytes into an idle line's queue never does for long.
+    bool SetBlockingReads(bool on);
+    bool BlockingReads() const { return m_blockingReads; }
+    // With blocking reads: waits in one read until bytes come or about kBlockingReadMs has passed (less
+    // when a signal comes) and moves them into the ring. Bytes, 0, or -1 when the port is gone.
+    long ReceiveBlocking();
+    static constexpr int kBlockingReadMs = 100;
     bool HoldsLockFile() const { return m_lock.Held(); }
     // The device path a port name stands for.
     static std::string PortPath(const std::string& portName);
@@ -66,8 +75,11 @@ private:
     void ReaderLoop();
     // Moves what waits at the port into the ring. False when the port is gone (hung up, unplugged).
     bool ReadWaiting(std::uint8_t* buffer);
-    // One non-blocking read: bytes read, 0 when none wait, -1 when the port is gone.
+    // One read that does not block (also with blocking reads on): bytes read, 0 when none wait, -1 when
+    // the port is gone.
     long ReadNow(std::uint8_t* buffer, unsigned max);
+    // A read that returned nothing: true (and HungUp) when the port is gone.
+    bool PortGone();
 
     ReceiveRing& m_ring;
     int m_portFd = -1;
@@ -75,6 +87,7 @@ private:
     std::thread m_reader;
     std::atomic<unsigned> m_largestRead{0};
     std::atomic<bool> m_hungUp{false};
+    bool m_blockingReads = false;
     SerialLockFile m_lock;
     LowLatencyMode m_lowLatency;
     ReaderPause m_readerPause;

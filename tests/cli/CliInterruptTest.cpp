@@ -92,10 +92,12 @@ TEST_F(CliInterrupt, ASignalEndsEveryWaitThroughTheNormalPath) {
         const char* name;
         std::vector<std::string> board;
         std::vector<std::string> args;
+        std::size_t requests; // at most
     };
     const Case cases[] = {
-        {"hello on a silent board", {"--silent"}, {"--quiet", "blank"}},
-        {"pipe without a writer", {}, {"--quiet", "--yes", "--type", "0", "burn", Path("pipe.bin")}},
+        {"hello on a silent board", {"--silent"}, {"--quiet", "blank"}, 1},
+        {"pipe without a writer", {}, {"--quiet", "--yes", "--type", "0", "burn", Path("pipe.bin")}, 1},
+        {"an answer that never comes", {"--drop-read-at", "0"}, {"--quiet", "--type", "0", "blank"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +108,7 @@ TEST_F(CliInterrupt, ASignalEndsEveryWaitThroughTheNormalPath) {
         EXPECT_EQ(cli.Signal(SIGINT, &exited), 130);
         EXPECT_TRUE(exited);
         EXPECT_EQ(ReadText("err.txt"), "");
-        EXPECT_LE(Requests().size(), 1u) << "at most the hello";
+        EXPECT_LE(Requests().size(), c.requests) << "nothing after the signal";
         StopBoard();
     }
 }

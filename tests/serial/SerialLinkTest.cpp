@@ -381,5 +381,54 @@ TEST_F(SerialLinkTest, HangUpIsReportedUntilTheNextOpen) {
     EXPECT_FALSE(m_link.HungUp());
 }
 
+// The fast pace's blocking reads: the wait for an answer blocks in its read, while emptying the ring for a
+// request and a look at the port never block; the reader's own reads are non-blocking again once released.
+TEST_F(SerialLinkTest, BlockingReadsWaitOnlyForAnAnswer) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    m_link.HoldReader();
+    ASSERT_TRUE(m_link.SetBlockingReads(true));
+
+    const auto start = Clock::now();
+    EXPECT_EQ(m_link.ReceiveNow(), 0);
+    EXPECT_EQ(m_ring.Discard(), 0u);
+    EXPECT_LT(Clock::now() - start, milliseconds(SerialLink::kBlockingReadMs / 2)) << "a drain must not wait";
+
+    std::thread board([this] {
+        std::this_thread::sleep_for(milliseconds(20));
+        BoardSends({0x11, 0x13});
+    });
+    long got = 0;
+    for (int tries = 0; tries < 50 && got == 0; ++tries) {
+        got = m_link.ReceiveBlocking();
+    }
+    board.join();
+    ASSERT_GT(got, 0);
+    ASSERT_TRUE(got == 2 || m_link.ReceiveBlocking() == 1);
+    EXPECT_EQ(Drain(), (std::vector<std::uint8_t>{0x11, 0x13}));
+    EXPECT_EQ(m_link.ReceiveBlocking(), 0) << "silence ends the read";
+
+    BoardSends({0x22});
+    EXPECT_EQ(m_ring.Discard(), 1u) << "what waits at the port is thrown away with the ring";
+
+    m_link.ReleaseReader();
+    EXPECT_FALSE(m_link.BlockingReads());
+    BoardSends({0x5A});
+    ASSERT_TRUE(WaitForCount(1)) << "the reader takes over again";
+    EXPECT_EQ(Drain(), std::vector<std::uint8_t>{0x5A});
+}
+
+TEST_F(SerialLinkTest, BlockingReadEndsAtAHangUp) {
+    ASSERT_EQ(m_link.Open(m_slavePath), 0);
+    m_link.HoldReader();
+    ASSERT_TRUE(m_link.SetBlockingReads(true));
+    ::close(m_master);
+    m_master = -1;
+    EXPECT_EQ(m_link.ReceiveBlocking(), -1);
+    EXPECT_TRUE(m_link.HungUp());
+    EXPECT_EQ(m_link.ReceiveNow(), -1);
+    m_link.Close();
+    EXPECT_FALSE(m_link.BlockingReads());
+}
+
 } // namespace
 } // namespace fenro

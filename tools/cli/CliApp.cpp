@@ -58,6 +58,8 @@ int CliApp::Run() {
     // The port given on the command line is listed first, so it is the one the connection finds selected.
     ProgrammerSession session(window,
                               PortList(m_env.sysfsRoot, m_env.extraPorts, m_options.port.value_or("")));
+    // At the fast pace the hello's answer is taken as it comes; --paced keeps the window's looks.
+    session.Connection().SetPromptHello(!m_options.paced);
     session.Files().SetFormat(m_options.format);
     session.Files().SetStandardStreams(true);
     session.Ports().Scan();
