@@ -114,6 +114,7 @@ CFenroDlg::CFenroDlg(PortList ports)
       m_fastPace(
           m_session, [this] { SetStatusText("Slow pace: the board sends stray bytes"); },
           [this] {
+              m_timer.start();
               m_paint->SetThrottled(false);
               EditingFollowsOperation(m_fastPaceBurning);
               // A command of several operations has started its next one from this one's ending: it
@@ -791,6 +792,9 @@ void CFenroDlg::OnFastPace() {
 void CFenroDlg::StartedOperation() {
     m_fastPaceBurning = m_session.Context().state == OpBurn;
     if (m_fastPaceAction->isChecked() && m_session.Engine().IsRunning() && m_fastPace.Take()) {
+        if (m_fastPace.Active()) {
+            m_timer.stop(); // its ticks would only return: the steps are the fast pace's
+        }
         m_paint->SetThrottled(m_fastPace.Active());
         m_gate.Update();
     }

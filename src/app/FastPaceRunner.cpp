@@ -36,9 +36,10 @@ bool FastPaceRunner::Take() {
     m_held.emplace(m_session.Link());
     m_driver = std::make_unique<OperationDriver>(m_session.Engine(), m_session.Ring(), m_clock,
                                                  OperationDriver::Pace::Prompt, m_slowDown);
+    // On for the whole operation: switching it per byte would wake the event loop twice more a byte.
     m_port =
         new QSocketNotifier(static_cast<qintptr>(m_session.Link().PortFd()), QSocketNotifier::Read, this);
-    m_port->setEnabled(false);
+    m_port->setEnabled(!m_session.Link().HungUp());
     connect(m_port, &QSocketNotifier::activated, this, &FastPaceRunner::OnPortReady);
     m_stepping = true;
     m_driver->Start();
@@ -53,56 +54,68 @@ bool FastPaceRunner::Take() {
 }
 
 void FastPaceRunner::Arm() {
-    if (!m_driver) {
-        return;
+    while (m_driver) {
+        if (m_driver->Finished() || !m_driver->Pending()) {
+            Finish();
+            return;
+        }
+        const OperationDriver::Wait wait = *m_driver->Pending();
+        const auto now = m_clock.Now();
+        const bool arrived = wait.forByte && m_session.Ring().Count() > wait.beyond;
+        if (!arrived && now < wait.deadline) {
+            // An answer normally comes long before its deadline and the notifier brings it; a board that
+            // stays silent is looked at again only every kAnswerLate, then the missed ticks are counted.
+            const auto due = wait.answer ? wait.deadline + kAnswerLate : wait.deadline;
+            if (!m_deadline.isActive() || m_due < wait.deadline || m_due > due) {
+                m_due = due;
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+                m_deadline.start(static_cast<int>(std::max<long long>(left, 0)));
+            }
+            return;
+        }
+        if (!arrived && wait.forByte) {
+            ReceiveNow(); // what came just now still counts, as in a blocking wait
+        }
+        if (!Step()) {
+            return;
+        }
     }
-    if (m_driver->Finished() || !m_driver->Pending()) {
-        Finish();
-        return;
-    }
-    const OperationDriver::Wait& wait = *m_driver->Pending();
-    // A wait that takes no byte leaves what comes in the kernel's queue: the next request drains it.
-    m_port->setEnabled(wait.forByte && !m_session.Link().HungUp());
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(wait.deadline - m_clock.Now()).count();
-    m_deadline.start(static_cast<int>(std::max<long long>(left, 0)));
-    if (wait.forByte && m_session.Ring().Count() > wait.beyond) {
-        Step();
+}
+
+void FastPaceRunner::ReceiveNow() {
+    if (m_session.Link().ReceiveNow() < 0 && m_port != nullptr) {
+        m_port->setEnabled(false); // a port that is gone stays readable: nothing more will come
     }
 }
 
 void FastPaceRunner::OnPortReady() {
-    if (m_stepping || !m_driver || !m_driver->Pending()) {
+    if (!m_driver) {
         return;
     }
-    const long got = m_session.Link().ReceiveNow();
-    const OperationDriver::Wait& wait = *m_driver->Pending();
-    if (got < 0 || (wait.forByte && m_session.Ring().Count() > wait.beyond)) {
-        Step(); // the awaited byte, or a hang-up: nothing more will come
+    // Read also while a box of the driver's runs its event loop (the bytes wait in the ring, and the next
+    // request throws them away), so a readable port never spins that loop.
+    ReceiveNow();
+    if (!m_stepping) {
+        Arm();
     }
 }
 
 void FastPaceRunner::OnDeadline() {
-    if (m_stepping || !m_driver) {
-        return;
+    if (!m_stepping && m_driver) {
+        Arm();
     }
-    if (m_driver->Pending() && m_driver->Pending()->forByte) {
-        m_session.Link().ReceiveNow(); // what came just now still counts, as in a blocking wait
-    }
-    Step();
 }
 
-void FastPaceRunner::Step() {
-    m_deadline.stop();
-    m_port->setEnabled(false);
+bool FastPaceRunner::Step() {
     m_stepping = true;
     m_driver->Resume(); // an ending's box runs its own event loop in here
     m_stepping = false;
     if (m_abandon) {
         m_abandon = false;
         Abandon();
-        return;
+        return false;
     }
-    Arm();
+    return true;
 }
 
 void FastPaceRunner::Stop() {
@@ -110,8 +123,14 @@ void FastPaceRunner::Stop() {
         return;
     }
     m_deadline.stop();
-    m_port->setEnabled(false);
-    m_driver->Stop();
+    m_stepping = true;
+    m_driver->Stop(); // its box says where it stopped
+    m_stepping = false;
+    if (m_abandon) {
+        m_abandon = false;
+        Abandon(); // the window closed under the box
+        return;
+    }
     Finish();
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ class ProgrammerSession;
 // Runs a device operation at the fast pace on the UI thread: the operation driver's waits become a
 // single-shot timer at their deadline and a notifier on the port, and the reader thread is held for the
 // operation, so a byte costs one request, one wake-up and one read, and the window stays responsive
-// between them. Only the Fast pace setting brings it in; the window's 10 ms tick is untouched otherwise.
+// between them. Only the Fast pace setting brings it in; the window's 10 ms tick rests while it drives.
 class FastPaceRunner : public QObject {
     Q_OBJECT
 
@@ -42,10 +43,16 @@ public:
     void Abandon();
 
 private:
+    // How late a silent board's missed ticks may be counted (the time-out comes at most this late).
+    static constexpr std::chrono::milliseconds kAnswerLate{90};
+
+    // Steps the driver as far as it can go, then waits for the port or the deadline of what it awaits.
     void Arm();
+    void ReceiveNow();
     void OnPortReady();
     void OnDeadline();
-    void Step();
+    // Resumes the driver; false when the operation was abandoned in it.
+    bool Step();
     void Finish();
 
     ProgrammerSession& m_session;
@@ -55,6 +62,7 @@ private:
     std::optional<ReaderHeld> m_held;
     std::unique_ptr<OperationDriver> m_driver;
     QTimer m_deadline;
+    PaceClock::TimePoint m_due; // when m_deadline fires
     QSocketNotifier* m_port = nullptr;
     bool m_stepping = false; // inside the driver: a box's event loop must not step it again
     bool m_abandon = false;  // abandoned from inside a box: done once the driver returns

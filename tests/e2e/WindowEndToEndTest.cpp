@@ -597,6 +597,7 @@ protected:
         Command(s.command);
         EXPECT_EQ(dialog->FastPaceActive(), fast && dialog->Session().Engine().IsRunning());
         EXPECT_FALSE(dialog->FastPaceAction()->isEnabled()) << "greyed while the operation runs";
+        EXPECT_EQ(dialog->Timer().isActive(), !dialog->FastPaceActive()) << "the tick rests meanwhile";
         EXPECT_TRUE(
             RunUntil([this] { return !dialog->Gate().Allows(CommandGate::Kind::WhileRunning); }, 120000));
         EXPECT_TRUE(IdleTickArrives());
