@@ -408,6 +408,8 @@ TEST_F(SerialLinkTest, BlockingReadsWaitOnlyForAnAnswer) {
     EXPECT_EQ(m_link.ReceiveBlocking(), 0) << "silence ends the read";
 
     BoardSends({0x22});
+    pollfd port{m_link.PortFd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&port, 1, 5000), 1) << "the byte reaches the port";
     EXPECT_EQ(m_ring.Discard(), 1u) << "what waits at the port is thrown away with the ring";
 
     m_link.ReleaseReader();
