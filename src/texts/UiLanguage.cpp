@@ -1,22 +1,14 @@
 #include "texts/UiLanguage.h"
 
+#include "texts/LanguageChoice.h"
+
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace fenro {
 
 QString UiLanguage::FromEnvironment() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (value.isEmpty()) {
-            continue;
-        }
-        return value == QLatin1String("ru") || value.startsWith(QLatin1String("ru_")) ||
-                       value.startsWith(QLatin1String("ru."))
-                   ? QStringLiteral("ru")
-                   : QString();
-    }
-    return {};
+    return QString::fromStdString(LanguageChoice::FromEnvironment());
 }
 
 bool UiLanguage::LoadFenro(QTranslator& translator, const QString& language) {

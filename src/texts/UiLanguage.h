@@ -10,7 +10,8 @@ namespace fenro {
 // texts as they stand otherwise.
 class UiLanguage {
 public:
-    // "ru" or empty, from LC_ALL, LC_MESSAGES and LANG in that order (the first one set decides).
+    // "ru" or empty, from LC_ALL, LC_MESSAGES and LANG in that order (the first one set decides); see
+    // LanguageChoice.
     static QString FromEnvironment();
     // Loads Fenro's translation for language into translator; false for English or when none exists.
     static bool LoadFenro(QTranslator& translator, const QString& language);

@@ -38,6 +38,40 @@ TEST_F(CliEndToEnd, PortsListsTheGivenPortFirst) {
     EXPECT_TRUE(r.out.starts_with("ttyFENRO9\n")) << r.out;
 }
 
+#ifdef FENRO_CLI_TEXTS
+// Under a ru_* locale fenro-cli speaks Russian, from its translations module; in English, and without the
+// module beside it (a copied program), it speaks English and ends the same way.
+TEST_F(CliEndToEnd, MessagesFollowTheLocaleAndAMissingModuleGivesEnglish) {
+    const std::string copied = Path("fenro-cli");
+    std::filesystem::copy_file(FENRO_CLI_PATH, copied);
+    const char* before = std::getenv("LANG");
+    const std::string saved = before != nullptr ? before : "";
+    struct Case {
+        const char* lang;
+        std::string program;
+        const char* text;
+    };
+    const Case cases[] = {{"ru_RU.UTF-8", FENRO_CLI_PATH, "Программатор не найден!"},
+                          {"C.UTF-8", FENRO_CLI_PATH, "Board not found!"},
+                          {"ru_RU.UTF-8", copied, "Board not found!"}};
+    StartBoard({"--silent"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + c.program);
+        ::setenv("LANG", c.lang, 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        const auto r = ChildProcess::Run({c.program, "--port", Port(), "--quiet", "--type", "0", "blank"});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(Contains(r.err, c.text)) << r.err;
+    }
+    if (before != nullptr) {
+        ::setenv("LANG", saved.c_str(), 1);
+    } else {
+        ::unsetenv("LANG");
+    }
+}
+#endif
+
 TEST_F(CliEndToEnd, ReadWritesTheDeviceToFileWithProgressAtEachTenth) {
     const Bytes image = Pattern(512);
     WriteFile("image.bin", image);

@@ -53,6 +53,13 @@ for program in fenro-cli fenro-board-sim Fenro; do
     fi
 done
 
+# fenro-cli's translations: a module of their own, found from the installed program; English without it.
+module=$(find "$root/usr" -name fenro-cli-texts.so)
+[ -n "$module" ] || fail "not in the package: fenro-cli-texts.so"
+out=$(cd "$scratch" && env -u LD_LIBRARY_PATH -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 \
+    "$root/usr/bin/fenro-cli" --port /dev/fenro-no-such-port --type 0 blank 2>&1) || true
+grep -q "Не удаётся открыть порт!" <<<"$out" || fail "fenro-cli from the package does not speak Russian: $out"
+
 # dpkg-shlibdeps read the libraries off the binaries.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libc6 libstdc++6 libqt6widgets6 zlib1g libnettle8; do

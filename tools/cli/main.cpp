@@ -7,11 +7,9 @@
 #include "oplog/OperationLog.h"
 #include "window/StopSignal.h"
 
-#ifdef FENRO_WITH_QT
-#include "texts/CoreTexts.h"
-#include "texts/UiLanguage.h"
-
-#include <QTranslator>
+#ifdef FENRO_CLI_TEXTS_DIR
+#include "CliTexts.h"
+#include "texts/LanguageChoice.h"
 #endif
 
 #include <clocale>
@@ -48,17 +46,12 @@ int main(int argc, char** argv) {
         env.extraPorts = extra;
     }
     env.logPath = fenro::OperationLog::DefaultPath();
-#ifdef FENRO_WITH_QT
+#ifdef FENRO_CLI_TEXTS_DIR
     // Messages in the user's language; system error texts (strerror) follow LC_MESSAGES too.
     std::setlocale(LC_MESSAGES, "");
-    QTranslator translator;
-    if (fenro::UiLanguage::LoadFenro(translator, fenro::UiLanguage::FromEnvironment())) {
-        env.translate = [&translator](const std::string& text) {
-            return fenro::CoreTexts::Translate(text, [&translator](const char* source) {
-                const QString translated = translator.translate("CoreTexts", source);
-                return translated.isEmpty() ? QString::fromUtf8(source) : translated;
-            });
-        };
+    fenro::cli::CliTexts texts;
+    if (texts.Load(fenro::LanguageChoice::FromEnvironment())) {
+        env.translate = [&texts](const std::string& text) { return texts.Translate(text); };
     }
 #endif
     env.inputIsTerminal = isatty(STDIN_FILENO) == 1;
