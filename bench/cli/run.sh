@@ -77,7 +77,7 @@ read_run() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 min() { printf '%s\n' "$@" | sort -g | head -n 1; }
-rounds=3 # sections 3 and 4 take the best of this many rounds, the runs of a round side by side
+rounds=${ROUNDS:-3} # sections 3, 4 and 6 take the best of this many rounds (ROUNDS), the runs of a round side by side
 check() { # check RATIO OP TARGET
     awk -v r="$1" -v t="$3" -v op="$2" 'BEGIN { exit !(op == "<=" ? r <= t : r >= t) }' ||
         { echo "  below the target" >&2; status=1; }
