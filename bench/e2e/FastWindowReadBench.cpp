@@ -137,16 +137,23 @@ public:
     bool Ready() const { return m_ready; }
     TestDialog& Dialog() { return *m_dialog; }
 
-    // Read to buffer at Fast pace; true once the operation is over (its box shown, if any).
-    bool Read(int deadlineMs) {
+    // Read to buffer at Fast pace until the operation is over (its box shown, if any), timed with the
+    // processor time of the window's process (every thread); negative wall seconds when it did not end.
+    Timed Read(int deadlineMs) {
+        const double cpuBefore = ProcessorSeconds();
+        const auto start = Clock::now();
         m_read->trigger();
         if (!m_dialog->FastPaceActive() && m_dialog->Session().Engine().IsRunning()) {
             std::fprintf(stderr, "the read did not run at Fast pace\n");
-            return false;
+            return {};
         }
-        return RunUntil(
-            [this] { return !m_dialog->Session().Engine().IsRunning() && !m_dialog->FastPaceActive(); },
-            deadlineMs);
+        if (!RunUntil(
+                [this] { return !m_dialog->Session().Engine().IsRunning() && !m_dialog->FastPaceActive(); },
+                deadlineMs)) {
+            return {};
+        }
+        const std::chrono::duration<double> took = Clock::now() - start;
+        return {took.count(), ProcessorSeconds() - cpuBefore};
     }
 
 private:
@@ -162,19 +169,15 @@ Timed WindowRead(const Paths& paths, const std::vector<std::uint8_t>& chip) {
     if (!window.Ready()) {
         return {};
     }
-    const double cpuBefore = ProcessorSeconds();
-    const auto start = Clock::now();
-    const bool ended = window.Read(60000);
-    const std::chrono::duration<double> took = Clock::now() - start;
-    const double cpu = ProcessorSeconds() - cpuBefore;
+    const Timed read = window.Read(60000);
     TestDialog& dialog = window.Dialog();
     const auto& buffer = dialog.Session().Buffer().Bytes();
-    if (!ended || !dialog.messages.empty() || !std::equal(chip.begin(), chip.end(), buffer.begin())) {
+    if (read.wall < 0 || !dialog.messages.empty() || !std::equal(chip.begin(), chip.end(), buffer.begin())) {
         std::fprintf(stderr, "the window's read did not end with the chip's bytes%s\n",
                      dialog.messages.empty() ? "" : (": " + dialog.messages[0].text.toStdString()).c_str());
         return {};
     }
-    return {took.count(), cpu};
+    return read;
 }
 
 // 2. fenro-cli's read of a fresh board with the same image, the whole process timed.
@@ -218,25 +221,21 @@ Timed CliRead(const Paths& paths, const std::vector<std::uint8_t>& chip) {
 }
 
 // 4. The window's processor time while a fast read waits for a board that answers the hello but never a
-// read, until the time-out box: {wall seconds, processor seconds}, or negative seconds when it went wrong.
-std::pair<double, double> SilentWait(const Paths& paths) {
+// read, until the time-out box; negative wall seconds when it went wrong.
+Timed SilentWait(const Paths& paths) {
     FastWindow window(paths, {"--drop-read-at", "0"});
     if (!window.Ready()) {
-        return {-1, -1};
+        return {};
     }
-    const double cpuBefore = ProcessorSeconds();
-    const auto start = Clock::now();
-    const bool ended = window.Read(60000);
-    const std::chrono::duration<double> took = Clock::now() - start;
-    const double cpu = ProcessorSeconds() - cpuBefore;
+    const Timed wait = window.Read(60000);
     TestDialog& dialog = window.Dialog();
-    if (!ended || dialog.messages.size() != 1 || dialog.messages[0].caption != "Timeout" ||
+    if (wait.wall < 0 || dialog.messages.size() != 1 || dialog.messages[0].caption != "Timeout" ||
         dialog.messages[0].text != "Operation terminated!!!") {
         std::fprintf(stderr, "the wait did not end with the time-out box%s\n",
                      dialog.messages.empty() ? "" : (": " + dialog.messages[0].text.toStdString()).c_str());
-        return {-1, -1};
+        return {};
     }
-    return {took.count(), cpu};
+    return wait;
 }
 
 // For comparison: the processor time of the same window connected and idle (its 10 ms tick showing

@@ -1,7 +1,6 @@
 #include "app/OperationLogWindow.h"
 
-#include "files/AtomicFileWriter.h"
-#include "files/FileErrorReport.h"
+#include "files/WholeFileWrite.h"
 #include "oplog/OperationLog.h"
 #include "window/WindowInterface.h"
 
@@ -13,7 +12,6 @@
 
 #include <span>
 #include <string>
-#include <sys/stat.h>
 
 namespace fenro {
 
@@ -65,29 +63,15 @@ void OperationLogWindow::OnSave() {
     if (!path) {
         return;
     }
-    struct stat existing {};
-    if (::lstat(path->c_str(), &existing) == 0 &&
-        m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) !=
-            IDYES) {
+    if (!WholeFileWrite::MayReplace(m_ui, *path)) {
         return;
     }
     std::string text;
     for (const std::string& line : m_log.Lines()) {
         text += line + '\n';
     }
-    AtomicFileWriter writer(*path);
-    if (writer.Create() != 0) {
-        m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
-        return;
-    }
-    int error = writer.Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    if (error == 0) {
-        error = writer.Commit();
-    }
-    if (error != 0) {
-        writer.Abort();
-        FileErrorReport::CantWrite(m_ui, *path, error);
-    }
+    WholeFileWrite::Write(m_ui, *path,
+                          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 } // namespace fenro

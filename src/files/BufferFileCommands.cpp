@@ -4,6 +4,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "files/InputFile.h"
+#include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
 #include "window/WindowInterface.h"
 
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -170,28 +170,12 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
             return Outcome::FileError;
         }
     } else {
-        // Anything at that name counts as existing, also a file this user cannot read.
-        struct stat existing {};
-        if (::lstat(path->c_str(), &existing) == 0 &&
-            m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) !=
-                IDYES) {
+        if (!WholeFileWrite::MayReplace(m_ui, *path)) {
             return Outcome::Cancelled;
         }
-        AtomicFileWriter writer(*path);
-        int error = writer.Create();
-        if (error != 0) {
-            FileErrorReport::CantCreate(m_ui, *path, FileErrorReport::Reason(error),
-                                        "Can't create file to write!", FileErrorReport::kCaption);
-            return Outcome::FileError;
-        }
-        error = writer.Write(bytes);
-        if (error == 0) {
-            error = writer.Commit();
-        }
-        if (error != 0) {
-            writer.Abort();
-            FileErrorReport::CantWrite(m_ui, *path, error);
-            return Outcome::FileError;
+        if (const Outcome written = WholeFileWrite::Write(m_ui, *path, bytes, true);
+            written != Outcome::Success) {
+            return written;
         }
     }
     m_ui.MessageBox("File write done!", std::filesystem::path(*path).filename().string(), MB_ICONEXCLAMATION);

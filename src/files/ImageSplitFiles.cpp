@@ -4,6 +4,7 @@
 #include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "files/InputFile.h"
+#include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
 #include "window/WindowInterface.h"
 
@@ -80,13 +81,6 @@ ImageSplitFiles::Loaded ImageSplitFiles::ReadImage(const std::string& path, std:
     return {Outcome::Success, std::vector<std::uint8_t>(staging->begin(), staging->begin() + size)};
 }
 
-bool ImageSplitFiles::MayReplace(const std::string& path) {
-    struct stat existing {};
-    return ::lstat(path.c_str(), &existing) != 0 ||
-           m_ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) ==
-               IDYES;
-}
-
 Outcome ImageSplitFiles::WriteParts(SplitKind kind, std::span<const std::uint8_t> image,
                                     const std::string& first, const std::string& second) {
     if (image.empty()) {
@@ -104,7 +98,7 @@ Outcome ImageSplitFiles::WriteParts(SplitKind kind, std::span<const std::uint8_t
                         MB_ICONEXCLAMATION);
         return Outcome::Mismatch;
     }
-    if (!MayReplace(first) || !MayReplace(second)) {
+    if (!WholeFileWrite::MayReplace(m_ui, first) || !WholeFileWrite::MayReplace(m_ui, second)) {
         return Outcome::Cancelled;
     }
     const ImageSplit::Parts parts = ImageSplit::Split(kind, image);
@@ -164,23 +158,14 @@ ImageSplitFiles::Loaded ImageSplitFiles::ReadMerged(SplitKind kind, const std::s
 }
 
 Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const std::string& path) {
-    if (!MayReplace(path)) {
+    if (!WholeFileWrite::MayReplace(m_ui, path)) {
         return Outcome::Cancelled;
     }
     const ImageFormat format = m_format ? *m_format : ImageFileCodec::ForFileName(path);
-    AtomicFileWriter writer(path);
-    if (writer.Create() != 0) {
-        m_ui.MessageBox("Can't create file to write!", FileErrorReport::kCaption, MB_ICONEXCLAMATION);
-        return Outcome::FileError;
-    }
-    int error = writer.Write(AsBytes(ImageFileCodec::Encode(format, image)));
-    if (error == 0) {
-        error = writer.Commit();
-    }
-    if (error != 0) {
-        writer.Abort();
-        FileErrorReport::CantWrite(m_ui, path, error);
-        return Outcome::FileError;
+    if (const Outcome written =
+            WholeFileWrite::Write(m_ui, path, AsBytes(ImageFileCodec::Encode(format, image)));
+        written != Outcome::Success) {
+        return written;
     }
     m_ui.MessageBox("File write done!", std::filesystem::path(path).filename().string(), MB_ICONEXCLAMATION);
     return Outcome::Success;

@@ -45,8 +45,6 @@ public:
     Outcome WriteImage(std::span<const std::uint8_t> image, const std::string& path);
 
 private:
-    bool MayReplace(const std::string& path);
-
     WindowInterface& m_ui;
     std::optional<ImageFormat> m_format;
 };

@@ -159,9 +159,7 @@ long SerialLink::ReceiveBlocking() {
     // No lock across the read: the reader thread is held, so nothing else reads the port or fills the ring.
     const ssize_t got = ::read(m_portFd, buffer, kReadChunk);
     if (got > 0) {
-        if (m_readerPause) {
-            m_readerPause({buffer, static_cast<std::size_t>(got)});
-        }
+        LateReaderPause(buffer, got);
         m_ring.Put(buffer, static_cast<unsigned>(got));
         return static_cast<long>(got);
     }
@@ -190,13 +188,20 @@ long SerialLink::ReceiveNow() {
         return -1;
     }
     std::uint8_t buffer[kReadChunk];
-    return m_ring.PutFrom(buffer, kReadChunk, [this](std::uint8_t* into, unsigned max) {
-        const long got = ReadNow(into, max);
-        if (got > 0 && m_readerPause) {
-            m_readerPause({into, static_cast<std::size_t>(got)});
-        }
-        return got;
-    });
+    return m_ring.PutFrom(buffer, kReadChunk,
+                          [this](std::uint8_t* into, unsigned max) { return ReadForRing(into, max); });
+}
+
+long SerialLink::ReadForRing(std::uint8_t* buffer, unsigned max) {
+    const long got = ReadNow(buffer, max);
+    LateReaderPause(buffer, got);
+    return got;
+}
+
+void SerialLink::LateReaderPause(const std::uint8_t* bytes, long got) {
+    if (got > 0 && m_readerPause) {
+        m_readerPause({bytes, static_cast<std::size_t>(got)});
+    }
 }
 
 void SerialLink::ConfigureLine() {
@@ -318,11 +323,7 @@ void SerialLink::ReaderLoop() {
 bool SerialLink::ReadWaiting(std::uint8_t* buffer) {
     // The read and the put happen under the ring's lock: a Discard never finds a byte between the two.
     const ReceiveRing::PortRead read = [this](std::uint8_t* into, unsigned max) {
-        const long got = ReadNow(into, max);
-        if (got > 0 && m_readerPause) {
-            m_readerPause({into, static_cast<std::size_t>(got)});
-        }
-        return got;
+        return ReadForRing(into, max);
     };
     for (;;) {
         int waiting = 0;

@@ -80,6 +80,9 @@ private:
     long ReadNow(std::uint8_t* buffer, unsigned max);
     // A read that returned nothing: true (and HungUp) when the port is gone.
     bool PortGone();
+    // ReadNow, then the test's reader pause with what it got: what goes into the ring.
+    long ReadForRing(std::uint8_t* buffer, unsigned max);
+    void LateReaderPause(const std::uint8_t* bytes, long got);
 
     ReceiveRing& m_ring;
     int m_portFd = -1;
