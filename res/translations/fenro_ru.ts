@@ -493,6 +493,10 @@ SHA-1: %s
         <translation>Остановлено по адресу = 0x%04X.</translation>
     </message>
     <message>
+        <source>Stray bytes from the board at address %04X: its answers can&apos;t be told from them. Operation terminated!</source>
+        <translation>Лишние байты от платы по адресу %04X: её ответы от них не отличить. Операция прервана!</translation>
+    </message>
+    <message>
         <source>Stop</source>
         <translation>Остановка</translation>
     </message>

@@ -19,6 +19,7 @@ OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& rin
 OperationDriver::~OperationDriver() {
     m_task.reset(); // the steps first: they refer to the members below
     m_engine.HoldEndings(false);
+    m_engine.CheckEachStep(true);
 }
 
 Outcome OperationDriver::Run() {
@@ -64,6 +65,7 @@ void OperationDriver::Stop() {
         m_engine.Restore(*m_checkpoint);
     }
     m_engine.HoldEndings(false);
+    m_engine.CheckEachStep(true);
     m_engine.Stop();
 }
 
@@ -106,11 +108,13 @@ OperationDriver::WaitAwaiter OperationDriver::WaitForAnswer() {
 
 PaceTask<bool> OperationDriver::Drive() {
     if (m_pace == Pace::Window) {
-        co_await RunWindow();
+        co_await RunWindow(); // one step a tick: the engine proves each step itself
     } else {
+        m_engine.CheckEachStep(false); // proven here, at the quiet moments
         co_await RunPrompt();
     }
     m_engine.HoldEndings(false);
+    m_engine.CheckEachStep(true);
     co_return true;
 }
 
@@ -145,13 +149,13 @@ PaceTask<bool> OperationDriver::RunPrompt() {
             if (m_slowDown) {
                 m_slowDown();
             }
-            co_await RunSafe(-1); // checked to the end: one request at a time, quiet ticks after each answer
+            co_await RunSafe(
+                -1); // checked to the end: one request at a time, a quiet moment after each answer
             co_return true;
         }
         if (confirmAt == static_cast<long>(at)) {
             confirmAt = -1;
-            co_await RunSafe(static_cast<long>(at));
-            if (!m_engine.IsRunning()) {
+            if (co_await RunSafe(static_cast<long>(at)) || !m_engine.IsRunning()) {
                 co_return true; // ended at the safe pace: the ending is proven and shown
             }
             checkpoint = m_engine.Save();
@@ -174,7 +178,9 @@ PaceTask<bool> OperationDriver::RunPrompt() {
         }
         if (!block.surplus) {
             // The quiet moment: an answer still on its way (the stream shifted) or a late stray shows now.
-            block.surplus = co_await WaitUntil(m_clock.Now() + kTickPeriod + block.longestAnswer, true, 0);
+            const auto quiet =
+                std::max<PaceClock::Duration>(kQuietAtLeast, kTickPeriod + block.longestAnswer);
+            block.surplus = co_await WaitUntil(m_clock.Now() + quiet, true, 0);
         }
         const std::optional<Outcome> ending = m_engine.HeldEnding();
         if (!block.surplus && (!ending || *ending == Outcome::Success)) {
@@ -194,8 +200,7 @@ PaceTask<bool> OperationDriver::RunPrompt() {
         co_await WaitUntil(m_clock.Now() + kTickPeriod, false, 0);
         settled = true;
         if (small) {
-            co_await RunSafe(static_cast<long>(reached));
-            if (!m_engine.IsRunning()) {
+            if (co_await RunSafe(static_cast<long>(reached)) || !m_engine.IsRunning()) {
                 co_return true;
             }
             checkpoint = m_engine.Save();
@@ -265,55 +270,72 @@ PaceTask<OperationDriver::Block> OperationDriver::RunFast(unsigned maxSteps, Pac
 }
 
 PaceTask<bool> OperationDriver::RunSafe(long lastAddress) {
-    m_engine.HoldEndings(false);
     co_await Settle(); // what the steps taken back still have on the line comes in now
     OperationEngine::Checkpoint step = m_engine.Save();
-    bool lastTakeAlone = true; // the previous answer came alone
-    unsigned again = 0;        // times this step was sent again
+    unsigned attempts = 0; // times this step went out of step
+    PaceClock::TimePoint sent;
     while (m_engine.IsRunning() && !Stopped()) {
         const OperationContext& context = m_engine.Context();
         if (context.sendNext) {
             if (lastAddress >= 0 && static_cast<long>(context.address) > lastAddress) {
-                break;
+                co_return false;
             }
             if (context.address != step.context.address) {
                 step = m_engine.Save();
-                again = 0;
+                attempts = 0;
             }
+            // The step before was proven by the quiet moment after its answer, so whatever this request
+            // empties came after that and belongs to no request.
             Tick();
-            m_counted = m_clock.Now();
+            sent = m_counted = m_clock.Now();
             continue;
         }
         if (m_ring.Count() == 0) {
             co_await WaitForAnswer();
         }
         const unsigned waiting = m_ring.Count();
-        if (waiting > 1 && lastTakeAlone && again < kSafeAgain) {
-            // Several bytes at once where answers came alone: the line stalled, and the first of them may
-            // be a late stray of the step before. The step goes out once more after a quiet moment. (A
-            // board that always sends its answer with another byte is taken as it is from the next step.)
-            m_engine.Restore(step);
-            ++again;
-            co_await Settle();
+        bool outOfStep = waiting > 1; // two bytes for one request: either may be the answer
+        if (!outOfStep) {
+            // Without an answer this tick counts one 10 ms step of the answer window.
+            Tick();
+            if (waiting == 0) {
+                m_counted += kTickPeriod;
+                continue;
+            }
+            m_counted = m_clock.Now();
+            // The answer counts once the line stays quiet after it for longer than it took to come: a byte
+            // now may be the real answer behind a stray.
+            const auto quiet = std::max<PaceClock::Duration>(kSettle, kTickPeriod + (m_counted - sent));
+            outOfStep = co_await WaitUntil(m_counted + quiet, true, 0);
+        }
+        if (!outOfStep) {
+            if (m_engine.HeldEnding()) {
+                m_engine.ReleaseEnding();
+                co_return true;
+            }
             continue;
         }
-        // Without an answer this tick counts one 10 ms step of the answer window.
-        Tick();
-        if (waiting == 0) {
-            m_counted += kTickPeriod;
-            continue;
+        m_engine.Restore(step);
+        if (m_engine.LinkGone()) {
+            continue; // its request fails and the step times out at once
         }
-        lastTakeAlone = waiting == 1;
-        m_counted = m_clock.Now();
+        if (++attempts >= OperationEngine::kMaxAttempts) {
+            m_engine.EndOutOfStep();
+            m_engine.ReleaseEnding();
+            co_return true;
+        }
         co_await Settle();
     }
-    m_engine.HoldEndings(true);
-    co_return true;
+    if (m_engine.HeldEnding() && !Stopped()) {
+        m_engine.ReleaseEnding(); // a time-out: no answer to prove
+        co_return true;
+    }
+    co_return false;
 }
 
 PaceTask<bool> OperationDriver::Settle() {
-    // The next request goes out once the line has been quiet for kSettle: an answer's strays come in
-    // and are thrown away with it, also when the board or this machine runs a little late.
+    // The next request goes out once the line has been quiet for kSettle: strays of steps taken back come
+    // in and are thrown away with it, also when the board or this machine runs a little late.
     const auto start = m_clock.Now();
     const auto limit = start + kSettleLimit;
     auto quietFrom = start;

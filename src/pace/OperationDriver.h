@@ -20,18 +20,20 @@ class StopSignal;
 // Calls the engine's Tick() until the running device operation has ended. The engine counts its answer
 // windows in ticks, so a tick that finds no answer must stand for 10 ms in either pace.
 //
-// At the prompt pace a stray byte that the board sends shortly after an answer can land after the next
+// Every byte from the port is either an answer or a sign that the line is out of step (the rule is
+// written at OperationEngine::CheckEachStep). At the window's pace the engine follows it step by step. At
+// the prompt pace a stray byte that the board sends shortly after an answer can land after the next
 // request and be taken as its answer; the real answer then comes one request late and the whole stream
 // stays shifted until the line goes quiet. So the steps taken at the prompt pace count only once a quiet
-// moment (one tick with no byte after an answer) shows that no answer is still on its way. Any byte too
-// many (in the ring when it is emptied for a request, two at a take, or one during the quiet moment)
-// takes the steps back to the last quiet moment and does them again in small blocks at the prompt pace,
-// a block that goes out of step again at the safe pace: the window's one request at a time, the next one
-// only after the line has been quiet for three ticks, so that an answer's strays are in even when the
-// board or this machine runs late. A failure or a success is shown only once it is proven; a failure is
-// first done again at the safe pace. When the line goes out of step again and again, the rest of the
-// operation goes at the safe pace. A link that has hung up ends the operation at once: no step is done
-// again on it.
+// moment (a tick and the slowest answer's time with no byte after an answer) shows that no answer is
+// still on its way. Any byte too many (emptied for a request after the first, two at a take, or one
+// during the quiet moment) takes the steps back to the last quiet moment and does them again in small
+// blocks at the prompt pace, a block that goes out of step again at the safe pace: one request at a
+// time, each answer proven by a quiet moment of its own, a step whose answer comes with another byte sent
+// again after the line has settled, and one that never comes alone ending the operation. A failure or a
+// success is shown only once it is proven; a failure is first done again at the safe pace. When the line
+// goes out of step again and again, the rest of the operation goes at the safe pace. A link that has
+// hung up ends the operation at once: no step is done again on it.
 //
 // One stepper for every host: its steps run until they have to wait for the line, and say what for
 // (Pending). A blocking host (Run, with a PaceClock that waits) waits and resumes it in a loop; the
@@ -47,15 +49,19 @@ public:
     };
 
     static constexpr std::chrono::milliseconds kTickPeriod{10};
-    // Prompt-pace work between two quiet moments; each costs one tick.
+    // Prompt-pace work between two quiet moments.
     static constexpr std::chrono::milliseconds kQuietEvery{400};
+    // A quiet moment lasts a tick more than the slowest answer of its steps, and at least this long: a
+    // board that waits to send a stray answers the request that came meanwhile only after it, so the
+    // last answer of a stream that a stray has shifted may come that late.
+    static constexpr std::chrono::milliseconds kQuietAtLeast{120};
     // Steps per block when steps taken back are done again.
     static constexpr unsigned kRedoBlock = 32;
-    // The safe pace: after an answer the line must be quiet this long (waiting at most kSettleLimit).
+    // The safe pace: an answer counts once the line has been quiet this long after it (and longer than
+    // the answer took); a step goes out again once the line has been quiet this long (at most
+    // kSettleLimit).
     static constexpr std::chrono::milliseconds kSettle{30};
     static constexpr std::chrono::milliseconds kSettleLimit{200};
-    // Times a step at the safe pace is sent again when its answer came bunched with other bytes.
-    static constexpr unsigned kSafeAgain = 2;
     // Times the line may go out of step in one operation before the rest is done at the safe pace.
     static constexpr unsigned kMaxOutOfStep = 4;
 
@@ -121,7 +127,8 @@ private:
     // Prompt-pace steps until the engine ends, maxSteps answers have been taken or maxTime has passed.
     // settled: the line has had a tick of quiet, so the first request may throw away what came before it.
     PaceTask<Block> RunFast(unsigned maxSteps, PaceClock::Duration maxTime, bool settled);
-    // The safe pace, endings shown, until the step for lastAddress is done or the engine ends.
+    // The safe pace until the step for lastAddress is done or the engine ends; true when the operation's
+    // ending has been proven and shown.
     PaceTask<bool> RunSafe(long lastAddress);
     // Waits until no byte has come for kSettle (at most kSettleLimit).
     PaceTask<bool> Settle();

@@ -140,6 +140,7 @@ std::optional<std::uint16_t> OperationEngine::Stop() {
     // The user's own ending is never held for proof: it is shown now.
     m_context.state = OpIdle;
     m_held.reset();
+    m_proof.reset();
     Show({Outcome::Cancelled, Format("Stopped at address = 0x%04X.", unsigned{address}), "Stop",
           kInformation});
     return address;
@@ -198,17 +199,54 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     m_held.reset();
     m_discarded = 0;
     m_drainPort = true;
+    m_proof.reset();
+    m_mayDiscard = true; // what came before the first request belongs to nothing
+    m_attempts = 0;
+    m_lastSent = {};
+    m_quietTicks = 0;
+    m_longestAnswerTicks = 1;
     m_context.state = state;
     return true;
 }
 
 void OperationEngine::Step() {
     OperationContext& ctx = m_context;
+    if (m_checkEachStep && m_quietTicks > 0) {
+        // An answer counts once the line has stayed quiet for as long as the slowest answer took to come:
+        // the real answer behind a stray comes within that time.
+        if (m_ring.Discard(m_drainPort) != 0) {
+            Again();
+            return;
+        }
+        --m_quietTicks;
+        return;
+    }
+    if (m_proof) {
+        // The ending's answer counts once a tick has passed with nothing more on the line.
+        if (m_ring.Discard(m_drainPort) != 0) {
+            Again();
+            return;
+        }
+        const Ending ending = *std::exchange(m_proof, std::nullopt);
+        ctx.state = OpIdle;
+        Finish(ending);
+        return;
+    }
     if (ctx.sendNext) {
+        m_discarded = m_ring.Discard(m_drainPort);
+        if (m_checkEachStep && m_discarded != 0 && !m_mayDiscard) {
+            // The byte taken for the step before may have been a stray and this one its answer.
+            Again();
+            return;
+        }
         if (ctx.address % 16 == 0) {
             m_ui.SetStatusText(StatusText(ctx.state, ctx.address));
         }
-        m_discarded = m_ring.Discard(m_drainPort);
+        if (ctx.address != m_lastSent.context.address || ctx.state != m_lastSent.context.state) {
+            m_attempts = 0; // the step before is proven
+        }
+        m_mayDiscard = false;
+        m_lastSent = Save();
         int count = 3;
         if (ctx.state == OpBurn) {
             ctx.request = BoardProtocol::BurnRequest(ctx.command, ctx.address, m_buffer[ctx.address]);
@@ -218,6 +256,7 @@ void OperationEngine::Step() {
             ctx.request = {read[0], read[1], read[2], 0};
         }
         ctx.sendNext = false;
+        m_waitedTicks = 0;
         m_link.Write(ctx.request.data(), count); // a request that did not go out ends as a time-out
         ctx.timeoutTicks = ctx.state == OpBurn && RomTypeTable::HasLongBurnWindow(RomTypeTable::Row(m_row))
                                ? BoardProtocol::kLongBurnAnswerTicks
@@ -227,8 +266,15 @@ void OperationEngine::Step() {
 
     // Looked at before the ring: the reader has put every byte it got before it reports the hang-up.
     const bool gone = m_link.HungUp();
+    if (m_checkEachStep && m_ring.Count() > 1) {
+        // Two bytes for one request: either may be the answer.
+        Again();
+        return;
+    }
     std::uint8_t answer = 0;
     if (m_ring.Get(answer) == 1) {
+        m_longestAnswerTicks = std::max(m_longestAnswerTicks, m_waitedTicks + 1);
+        m_quietTicks = m_longestAnswerTicks - 1; // the tick that sends the next request looks once more
         ctx.timeoutTicks = BoardProtocol::kAnswerTicks;
         if (Answer(answer)) {
             Advance();
@@ -248,6 +294,34 @@ void OperationEngine::Step() {
         return;
     }
     --ctx.timeoutTicks;
+    ++m_waitedTicks;
+}
+
+void OperationEngine::Again() {
+    m_proof.reset();
+    m_quietTicks = 0;
+    if (m_link.HungUp()) {
+        // Nothing can be sent again on a link that is gone.
+        End(Outcome::Timeout, "Operation terminated!!!", "Timeout", kWarning);
+        return;
+    }
+    RestoreStep(m_lastSent);
+    m_mayDiscard = true; // what the step's earlier try left on the line goes with the next request
+    if (++m_attempts >= kMaxAttempts) {
+        EndOutOfStep();
+    }
+}
+
+void OperationEngine::EndOutOfStep() {
+    if (!IsRunning()) {
+        return;
+    }
+    m_proof.reset();
+    End(Outcome::Timeout,
+        Format("Stray bytes from the board at address %04X: its answers can't be told from them. Operation "
+               "terminated!",
+               unsigned{m_context.address}),
+        "Timeout", kWarning);
 }
 
 bool OperationEngine::Answer(std::uint8_t answer) {
@@ -269,26 +343,27 @@ bool OperationEngine::Answer(std::uint8_t answer) {
         if (judged == expected) {
             return true;
         }
-        End(Outcome::Mismatch,
-            Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
-                   unsigned{expected}, unsigned{judged}),
-            "Compare ROM vs Buffer", kStop);
+        Conclude({Outcome::Mismatch,
+                  Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
+                         unsigned{expected}, unsigned{judged}),
+                  "Compare ROM vs Buffer", kStop});
         return false;
     }
     case OpBlankCheck:
         if (judged == row.blankValue) {
             return true;
         }
-        End(Outcome::Mismatch,
-            Format("Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X", unsigned{address},
-                   unsigned{row.blankValue}, unsigned{judged}),
-            "Blank check ROM", kStop);
+        Conclude({Outcome::Mismatch,
+                  Format("Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X",
+                         unsigned{address}, unsigned{row.blankValue}, unsigned{judged}),
+                  "Blank check ROM", kStop});
         return false;
     case OpBurn:
         if (answer == BoardProtocol::BOARD_ACK) {
             return true;
         }
-        End(Outcome::Mismatch, Format("Burn failed at address = %04X", unsigned{address}), "BURN", kStop);
+        Conclude(
+            {Outcome::Mismatch, Format("Burn failed at address = %04X", unsigned{address}), "BURN", kStop});
         return false;
     case OpIdle:
         break;
@@ -311,26 +386,34 @@ void OperationEngine::Advance() {
 }
 
 void OperationEngine::Complete() {
-    const OperationState finished = m_context.state;
-    switch (finished) {
+    switch (m_context.state) {
     case OpRead:
-        m_context.state = OpIdle;
-        Finish({Outcome::Success, {}, "", 0});
+        Conclude({Outcome::Success, {}, "", 0});
         return;
     case OpCompare:
-        End(Outcome::Success, "Compare process complete! \n ROM content match Buffer.",
-            "Compapre ROM vs Buffer", kInformation);
+        Conclude({Outcome::Success, "Compare process complete! \n ROM content match Buffer.",
+                  "Compapre ROM vs Buffer", kInformation});
         return;
     case OpBlankCheck:
-        End(Outcome::Success, "Blank check process complete! \n ROM is empty.", "Blank check ROM",
-            kInformation);
+        Conclude({Outcome::Success, "Blank check process complete! \n ROM is empty.", "Blank check ROM",
+                  kInformation});
         return;
     case OpBurn:
-        End(Outcome::Success, "Burn process complete!", "BURN", kInformation);
+        Conclude({Outcome::Success, "Burn process complete!", "BURN", kInformation});
         return;
     case OpIdle:
         break;
     }
+}
+
+void OperationEngine::Conclude(const Ending& ending) {
+    if (m_checkEachStep) {
+        m_proof = ending; // the state stays: the next tick looks for a byte too many first
+        return;
+    }
+    // Ticks go on while the box is open: they must find the engine idle.
+    m_context.state = OpIdle;
+    Finish(ending);
 }
 
 void OperationEngine::TimeOut() {
@@ -392,6 +475,12 @@ void OperationEngine::ReleaseEnding() {
 }
 
 void OperationEngine::Restore(const Checkpoint& checkpoint) {
+    RestoreStep(checkpoint);
+    m_held.reset();
+    m_lastOutcome = Outcome::None;
+}
+
+void OperationEngine::RestoreStep(const Checkpoint& checkpoint) {
     if (checkpoint.context.state == OpRead) {
         // The steps taken back may have stored answers that were not theirs.
         const std::uint8_t blank = RomTypeTable::Row(m_row).blankValue;
@@ -400,8 +489,8 @@ void OperationEngine::Restore(const Checkpoint& checkpoint) {
         }
     }
     m_context = checkpoint.context;
-    m_held.reset();
-    m_lastOutcome = Outcome::None;
+    m_proof.reset();
+    m_quietTicks = 0;
 }
 
 } // namespace fenro

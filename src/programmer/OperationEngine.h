@@ -78,6 +78,26 @@ public:
     void DrainPortAtSend(bool drain) { m_drainPort = drain; }
     // The link has hung up: an ending now is final, and no step is worth doing again.
     bool LinkGone() const;
+
+    // Every byte from the port during an operation is either the answer to one request or a sign that
+    // the line is out of step: a byte found when the ring or the port is emptied before a request, a
+    // second byte where one answer was awaited, or a byte in the quiet moment that proves the steps
+    // taken. Such a sign makes the steps since the count was last proven be done again (none, when it was
+    // proven just before). Only bytes that came before the operation's first request, or while steps are
+    // being done again, belong to no step.
+    //
+    // On its own, at one step a tick, the engine follows that rule itself: a byte emptied before a
+    // request sends the step before again one tick later; two bytes for one request send that request
+    // again; an ending waits one tick for its proof. After an answer slower than a tick the line must stay
+    // quiet as many ticks as the slowest answer took. A driver that runs several steps between proofs
+    // switches this off and follows the rule with its checkpoints.
+    void CheckEachStep(bool check) { m_checkEachStep = check; }
+    // A step that goes out of step this many times in a row ends the operation (EndOutOfStep): the
+    // board's answers cannot be told from the bytes around them.
+    static constexpr unsigned kMaxAttempts = 16;
+    // Ends the running operation at the step about to be sent: its answer could not be told apart from
+    // stray bytes. An Outcome::Timeout, as the line cannot be trusted.
+    void EndOutOfStep();
     // Told how each started operation ends, with the text of its closing box (empty for a read, which
     // shows the buffer), just before that is shown: an ending taken back by Restore is never told.
     void SetEndingObserver(std::function<void(Outcome, const std::string&)> observer) {
@@ -130,6 +150,21 @@ private:
     Ended m_ended;
     // The highest progress shown since the start: steps done again after a Restore do not move it back.
     int m_progressShown = 0;
+
+    // The answer-judged ending: shown at once, or (checking each step) after its proof tick.
+    void Conclude(const Ending& ending);
+    // Back to the checkpoint's step, a read's bytes from there on blank again.
+    void RestoreStep(const Checkpoint& checkpoint);
+    // The step whose request went out last, again one tick later; false when it ended the operation.
+    void Again();
+    bool m_checkEachStep = true;
+    Checkpoint m_lastSent{};       // the step whose request went out last, as it was before sending
+    bool m_mayDiscard = true;      // the next request may empty what came: before the first, or after Again
+    std::optional<Ending> m_proof; // an ending that waits one quiet tick
+    unsigned m_attempts = 0;       // times in a row the step at m_lastSent went out of step
+    unsigned m_waitedTicks = 0;    // answer-phase ticks without a byte since the request went out
+    unsigned m_longestAnswerTicks = 1; // the slowest answer of this operation, in ticks from its request
+    unsigned m_quietTicks = 0;         // ticks the line must still stay quiet before the next step
 };
 
 } // namespace fenro

@@ -560,13 +560,19 @@ TEST_F(CliEndToEnd, NoRequestGoesOutBeforeThePreviousAnswerWasTaken) {
         std::vector<std::string> args = {"--image", "0=" + Path("image.bin")};
         args.insert(args.end(), fault.begin(), fault.end());
         StartBoard(args);
+        std::filesystem::remove(Path("out.bin"));
         const auto r = Cli({"--quiet", "read", "--yes", Path("out.bin")});
         StopBoard();
+        if (fault[0] == "--double-answer") {
+            // Two bytes for every request: either may be the answer, so nothing is taken for data.
+            EXPECT_EQ(r.status, 2) << r.err;
+            EXPECT_NE(r.err.find("Stray bytes from the board at address 0000"), std::string::npos) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+            continue;
+        }
         EXPECT_EQ(r.status, 0) << fault[0] << ": " << r.err;
         EXPECT_EQ(ReadFile("out.bin"), image) << fault[0];
-        if (fault[0] == "--latency-ms") {
-            EXPECT_EQ(Requests().size(), 257u); // a late answer alone never puts the line out of step
-        }
+        EXPECT_EQ(Requests().size(), 257u); // a late answer alone never puts the line out of step
     }
 }
 

@@ -37,6 +37,8 @@ struct LateStrayCase {
     int runs;
 };
 
+constexpr const char* kStrayEnding = "can't be told from them. Operation terminated!";
+
 void PrintTo(const LateStrayCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -119,9 +121,21 @@ TEST_P(LateStray, NeverBecomesData) {
         }
         OperationDriver driver(session->Engine(), session->Ring(),
                                window ? static_cast<PaceClock&>(steady) : direct, c.pace);
-        EXPECT_EQ(driver.Run(), Outcome::Success);
-        EXPECT_TRUE(ui.messages.empty()) << ui.LastMessage()->text;
+        const Outcome outcome = driver.Run();
         const auto read = session->Buffer().Bytes().first(image.size());
+        if (c.strayAfterEveryAnswer) {
+            // Every answer comes with a stray close behind it: either byte may be the answer, so the read
+            // ends there with a box that says so, keeping only what was proven.
+            EXPECT_EQ(outcome, Outcome::Timeout);
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_NE(ui.messages[0].text.find(kStrayEnding), std::string::npos) << ui.messages[0].text;
+            for (std::size_t a = 0; a < image.size(); ++a) {
+                EXPECT_TRUE(read[a] == image[a] || read[a] == 0x00) << "a stray became data at " << a;
+            }
+            continue;
+        }
+        EXPECT_EQ(outcome, Outcome::Success);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
         EXPECT_TRUE(std::equal(read.begin(), read.end(), image.begin())) << "a stray became data";
     }
 }
@@ -130,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LateStray,
     testing::Values(LateStrayCase{"WindowPace", OperationDriver::Pace::Window, false, 2},
                     LateStrayCase{"PromptPace", OperationDriver::Pace::Prompt, false, 3},
-                    // Out of step again and again: the rest goes at the checked safe step.
+                    // Out of step again and again: the checked safe step, where no answer comes alone.
                     LateStrayCase{"PromptPaceFallingBack", OperationDriver::Pace::Prompt, true, 1}),
     [](const testing::TestParamInfo<LateStrayCase>& param) { return std::string(param.param.name); });
 

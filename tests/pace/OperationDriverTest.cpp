@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace fenro {
@@ -171,7 +172,8 @@ TEST_P(PromptPace, SendsEachRequestRightAfterTheAnswerWasTaken) {
     ASSERT_EQ(rig.link.requestTimes.size(), 256u); // a clean line: nothing is done twice
     EXPECT_EQ(rig.link.requestsBeforeAnswer, 0);
     // Each next request follows its answer within one look at the ring, but for the quiet moments that
-    // prove the line in step: one tick (and the slowest answer) every kQuietEvery.
+    // prove the line in step (a tick more than the slowest answer, at least kQuietAtLeast) every
+    // kQuietEvery.
     constexpr Duration look = 100us;
     int quietMoments = 0;
     for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
@@ -179,7 +181,9 @@ TEST_P(PromptPace, SendsEachRequestRightAfterTheAnswerWasTaken) {
         EXPECT_GE(gap, latency);
         if (gap > latency + look) {
             ++quietMoments;
-            EXPECT_LE(gap, 2 * latency + OperationDriver::kTickPeriod + 2 * look) << "request " << i;
+            const Duration quiet =
+                std::max<Duration>(OperationDriver::kQuietAtLeast, latency + OperationDriver::kTickPeriod);
+            EXPECT_LE(gap, latency + quiet + 2 * look) << "request " << i;
         }
     }
     EXPECT_LE(quietMoments, 1 + rig.clock.Elapsed() / OperationDriver::kQuietEvery);
@@ -198,6 +202,7 @@ struct StrayCase {
     Duration delay;             // after the answer
     std::optional<unsigned> at; // only after the answer at this address; otherwise after every answer
     bool slowsDown;             // the line goes out of step too often: the rest at the safe pace
+    bool everyTime = false;     // after every answer at the address, else only after its first one
 };
 
 void PrintTo(const StrayCase& c, std::ostream* os) {
@@ -209,8 +214,10 @@ protected:
     // A board that answers in 200 us, as over a pseudo-terminal, with the case's stray bytes.
     static void SetUpBoard(Rig& rig, const StrayCase& c) {
         rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
-        rig.link.strayAfter = [c](unsigned address) {
-            return !c.at || *c.at == address ? std::optional<Duration>(c.delay) : std::nullopt;
+        rig.link.strayAfter = [c, seen = std::set<unsigned>()](unsigned address) mutable {
+            const bool first = seen.insert(address).second;
+            return (!c.at || *c.at == address) && (first || c.everyTime) ? std::optional<Duration>(c.delay)
+                                                                         : std::nullopt;
         };
     }
 };
@@ -220,6 +227,18 @@ TEST_P(Strays, ReadStoresEveryByteAtItsAddress) {
     const StrayCase& c = GetParam();
     Rig rig;
     SetUpBoard(rig, c);
+    if (c.everyTime) {
+        // Its answer never comes alone: either byte may be the stray, so the read ends there, keeping only
+        // what was proven.
+        EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Timeout);
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].text, "Stray bytes from the board at address 0080: its answers can't be "
+                                           "told from them. Operation terminated!");
+        for (unsigned a = 0; a < 256; ++a) {
+            EXPECT_EQ(rig.buffer[static_cast<std::uint16_t>(a)], a < *c.at ? rig.link.device[a] : 0x00) << a;
+        }
+        return;
+    }
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
     EXPECT_TRUE(rig.ui.messages.empty());
@@ -237,6 +256,9 @@ TEST_P(Strays, ReadStoresEveryByteAtItsAddress) {
 // once, with the device's own byte.
 TEST_P(Strays, CompareShowsOnlyTheProvenResult) {
     const StrayCase& c = GetParam();
+    if (c.everyTime) {
+        return; // the read shows how it ends
+    }
     for (const bool differs : {false, true}) {
         Rig rig;
         SetUpBoard(rig, c);
@@ -261,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Strays,
                                          StrayCase{"EveryAnswerAfter3ms", 3ms, std::nullopt, true},
                                          StrayCase{"EveryAnswerAfter8ms", 8ms, std::nullopt, true},
                                          StrayCase{"OnceAt0x80After3ms", 3ms, 0x80u, false},
-                                         StrayCase{"OnceAtTheLastAfter3ms", 3ms, 0xFFu, false}),
+                                         StrayCase{"OnceAtTheLastAfter3ms", 3ms, 0xFFu, false},
+                                         StrayCase{"AlwaysAt0x80After3ms", 3ms, 0x80u, false, true}),
                          [](const testing::TestParamInfo<StrayCase>& param) { return param.param.name; });
 
 TEST(WindowPace, IsExactlyOneTickEvery10ms) {
@@ -270,8 +293,9 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     std::uint64_t ticks = 0;
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Window, &ticks), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
-    EXPECT_EQ(ticks, 512u);                     // a send tick and an answer tick per byte
-    EXPECT_EQ(rig.clock.Elapsed(), 511 * 10ms); // and no wait after the last tick
+    // A send tick and an answer tick per byte, and one more that proves the last answer came alone.
+    EXPECT_EQ(ticks, 513u);
+    EXPECT_EQ(rig.clock.Elapsed(), 512 * 10ms); // and no wait after the last tick
     for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
         EXPECT_EQ(rig.link.requestTimes[i] - rig.link.requestTimes[i - 1], 20ms);
     }
@@ -342,8 +366,7 @@ TEST(PromptPace, SilentBoardTimesOutOnceProvenAtTheSafePace) {
 }
 
 // A board that keeps going out of step gets the rest of the operation at the checked safe step, which
-// waits for quiet after each answer: a stray later than a tick, which the window's pace would take as the
-// next answer, is thrown away too.
+// proves each answer by a quiet moment after it: a stray later than a tick makes that step go out again.
 TEST(PromptPace, FallbackIsTheCheckedSafeStep) {
     Rig rig;
     rig.ui.romTypeIndex = 2; // i2716: long enough to go out of step more than the limit
@@ -352,7 +375,9 @@ TEST(PromptPace, FallbackIsTheCheckedSafeStep) {
         rig.link.device[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8));
     }
     rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
-    rig.link.strayAfter = [](unsigned) { return std::optional<Duration>(12ms); };
+    rig.link.strayAfter = [seen = std::set<unsigned>()](unsigned address) mutable {
+        return seen.insert(address).second ? std::optional<Duration>(12ms) : std::nullopt;
+    };
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Success);
     EXPECT_EQ(rig.slowDowns, 1);
     EXPECT_TRUE(rig.BufferHoldsDevice());

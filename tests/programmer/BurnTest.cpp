@@ -63,7 +63,7 @@ TEST(Burn, K556RT4SendsEveryBufferByteWhole) {
     rig->engine.StartBurn();
     EXPECT_EQ(rig->ui.status, "ROM write, DO NOT POWER OFF!");
     EXPECT_EQ(rig->context.command, 0x6A);
-    ASSERT_EQ(rig->RunToIdle(), 512);
+    ASSERT_EQ(rig->RunToIdle(), 512 + 1); // and the tick that proves the last answer
 
     ASSERT_EQ(rig->link.writes.size(), 256u);
     for (unsigned i = 0; i < 256; ++i) {
@@ -155,7 +155,7 @@ TEST(Burn, AT28C64ShowsItsStatus512Times) {
     rig->Connect();
     rig->ui.messageAnswers = {IDYES};
     rig->engine.StartBurn();
-    ASSERT_EQ(rig->RunToIdle(), 2 * 8192);
+    ASSERT_EQ(rig->RunToIdle(), 2 * 8192 + 1);
     const auto status = rig->StatusTextsStartingWith("ROM burn at: 0x");
     ASSERT_EQ(status.size(), 512u);
     EXPECT_EQ(status.front(), "ROM burn at: 0x0000");

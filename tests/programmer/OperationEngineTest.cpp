@@ -31,7 +31,8 @@ TEST(OperationEngine, ReadOfK556RT4SendsEveryAddressAndShowsTheBuffer) {
     EXPECT_EQ(rig->ui.events,
               (std::vector<std::string>{"range:0,256", "pos:0", "clear", "status:ROM read..."}));
     EXPECT_EQ(rig->engine.LastOutcome(), Outcome::None);
-    ASSERT_EQ(rig->RunToIdle(), 512);
+    // A send tick and an answer tick per byte, and one tick that proves the last answer came alone.
+    ASSERT_EQ(rig->RunToIdle(), 513);
 
     ASSERT_EQ(rig->link.writes.size(), 256u);
     for (unsigned i = 0; i < 256; ++i) {
@@ -113,17 +114,26 @@ TEST(OperationEngine, ReadFillsTheWholeBufferWithTheBlankValueFirst) {
     EXPECT_EQ(rig->ui.view.size(), 2048u);
 }
 
-TEST(OperationEngine, SecondAnswerByteIsDiscardedByTheNextRequest) {
+// Two bytes for one request: either may be the answer, so the request goes out again; a board that always
+// answers twice ends with a box that says so, and nothing it sent becomes data.
+TEST(OperationEngine, TwoBytesForOneRequestAreNeverTakenAsData) {
     auto rig = std::make_unique<ProgrammerRig>();
     for (unsigned i = 0; i < 256; ++i) {
         rig->board.device[i] = static_cast<std::uint8_t>(i);
     }
     rig->board.secondAnswer = 0xEE;
     rig->Connect();
+    rig->buffer.Fill(0x77);
     rig->engine.StartRead();
-    ASSERT_EQ(rig->RunToIdle(), 512);
-    EXPECT_TRUE(std::equal(rig->ui.view.begin(), rig->ui.view.end(), rig->board.device.begin()));
-    EXPECT_EQ(rig->ui.view.size(), 256u);
+    ASSERT_GT(rig->RunToIdle(), 0);
+    EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Timeout);
+    ASSERT_EQ(rig->ui.messages.size(), 1u);
+    EXPECT_EQ(rig->ui.messages[0].text, "Stray bytes from the board at address 0000: its answers can't be told "
+                                        "from them. Operation terminated!");
+    EXPECT_EQ(rig->ui.messages[0].caption, "Timeout");
+    EXPECT_EQ(rig->link.writes.size(), std::size_t{OperationEngine::kMaxAttempts});
+    EXPECT_TRUE(rig->ui.view.empty());
+    EXPECT_EQ(rig->buffer[0], 0x00); // the blank value, not a byte of the board's
 }
 
 TEST(OperationEngine, AnswerWindowIs500TicksAndTheRingIsLookedAtFirst) {
