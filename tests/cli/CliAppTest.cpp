@@ -51,6 +51,8 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
     const std::string text = ":020000001122CB\r\n:02000800AABB91\r\n:00000001FF\r\n"; // 10 bytes, 2-7 a gap
     std::ofstream(hex, std::ios::binary) << text;
     std::ofstream(folder + "/bad.hex", std::ios::binary) << ":020000001122CB\n:02000800AABB92\n:00000001FF\n";
+    const std::string junk = ":0200000011ZZCB\r\n:00000001FF\r\n"; // once burned as its own text
+    std::ofstream(folder + "/junk.bin", std::ios::binary) << junk;
 
     const auto sumLine = [](std::vector<std::uint8_t> bytes, bool lowNibbles = false) {
         return ImageChecksums::Of(bytes, lowNibbles).Line() + "\n";
@@ -74,6 +76,18 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
          74,
          "",
          "File error!: Can't load file " + folder + "/bad.hex: line 2: bad checksum\n"},
+        // A text that only starts like a record is reported with its line: a burn never reaches the board.
+        {{"checksum", folder + "/junk.bin"},
+         74,
+         "",
+         "File error!: Can't load file " + folder +
+             "/junk.bin: line 1: malformed record (not pairs of hex digits)\n"},
+        {{"--yes", "--type", "1", "burn", folder + "/junk.bin"},
+         74,
+         "",
+         "File error!: Can't load file " + folder +
+             "/junk.bin: line 1: malformed record (not pairs of hex digits)\n"},
+        {{"--format", "bin", "checksum", folder + "/junk.bin"}, 0, sumLine({junk.begin(), junk.end()}), ""},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

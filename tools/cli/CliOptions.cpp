@@ -320,8 +320,10 @@ Commands:
 
 Image files: read, burn, compare, checksum, split and merge take raw binary, Intel HEX or S-record files,
 told apart by their content: a file whose first non-blank line (after a UTF-8 byte-order mark) is ':' and
-hex digits is Intel HEX, 'S', a digit and hex digits S-records, anything else raw binary; a damaged
-record, on the first line as on any other, is reported with its line and nothing is loaded. read, split
+hex digits is Intel HEX, 'S', a digit and hex digits S-records, and so is a text file (printable
+characters and line ends only) whose first line just starts with ':', or 'S' and a digit; anything else is
+raw binary; a damaged record, on the first line as on any other, is reported with its line and nothing is
+loaded. read, split
 and merge write Intel HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19, *.srec or *.mot,
 raw binary otherwise. Gaps between records hold the type's blank value. FILE "-" is standard input (burn,
 compare, checksum) or standard output (read).
