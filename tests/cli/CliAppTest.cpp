@@ -149,6 +149,45 @@ TEST(CliApp, SplitAndMergeFilesOfBothKinds) {
     std::filesystem::remove_all(folder);
 }
 
+// An output that is one of the inputs is refused before anything is asked or written, whatever its
+// spelling; a nibble merge that drops high bits says how many once the image is written.
+TEST(CliApp, SplitAndMergeKeepTheirInputsAndNameDroppedNibbles) {
+    std::string folder = (std::filesystem::temp_directory_path() / "fenro-cli-same-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string f = folder + "/";
+    const std::string low("\x02\xFB\x0A\x30", 4);
+    std::ofstream(f + "low.bin", std::ios::binary) << low;
+    std::ofstream(f + "high.bin", std::ios::binary) << std::string("\x01\x0A\x05\x0F", 4);
+    std::filesystem::create_symlink("low.bin", f + "link.bin");
+    const auto run = [](std::vector<std::string> args, std::string& error) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const auto parsed = CliOptions::Parse(args);
+        const int status = parsed.options ? CliApp(*parsed.options, NoPorts(), out, err, in).Run() : 64;
+        error = err.str();
+        return status;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string refusal = "File error!: Can't create file to write!\n";
+    std::string error;
+    EXPECT_EQ(run({"--yes", "split", "--bytes", f + "low.bin", f + "even.bin", f + "./low.bin"}, error), 74);
+    EXPECT_EQ(error, "fenro-cli: Can't create " + f + "./low.bin: it is the source file itself\n" + refusal);
+    EXPECT_EQ(run({"--yes", "merge", "--nibbles", f + "high.bin", f + "low.bin", f + "link.bin"}, error), 74);
+    EXPECT_EQ(error, "fenro-cli: Can't create " + f + "link.bin: it is one of the source files\n" + refusal);
+    EXPECT_EQ(read(f + "low.bin"), low);
+    EXPECT_FALSE(std::filesystem::exists(f + "even.bin"));
+
+    EXPECT_EQ(run({"merge", "--nibbles", f + "low.bin", f + "high.bin", f + "image.bin"}, error), 0);
+    EXPECT_EQ(read(f + "image.bin"), std::string("\x12\xAB\x5A\xF0", 4));
+    EXPECT_EQ(error,
+              "image.bin: File write done!\nMerge images: dropped the high nibbles of 2 bytes; a nibble "
+              "merge takes only the low four bits of each part's bytes\n");
+    std::filesystem::remove_all(folder);
+}
+
 // Each port with what sysfs knows of it, so the user can tell adapters apart.
 TEST(CliApp, PortsTellsTheDriverOfEachPort) {
     char pattern[] = "/tmp/fenro-cli-sysfs-XXXXXX";
