@@ -641,6 +641,10 @@ SHA-1: %s
         <translation>это сам исходный файл</translation>
     </message>
     <message>
+        <source>it is one of the source files</source>
+        <translation>это один из исходных файлов</translation>
+    </message>
+    <message>
         <source>Can&apos;t name the output of %s: its name is shorter than three characters</source>
         <translation>Не удаётся дать имя результату для %s: его имя короче трёх символов</translation>
     </message>
@@ -741,6 +745,10 @@ SHA-1 младших тетрад: %s</translation>
     <message>
         <source>%s is too big: an image holds at most 65536 bytes.</source>
         <translation>%s слишком велик: образ вмещает не более 65536 байт.</translation>
+    </message>
+    <message>
+        <source>dropped the high nibbles of %u bytes; a nibble merge takes only the low four bits of each part&apos;s bytes</source>
+        <translation>отброшены старшие полубайты у %u байт; слияние полубайтов берёт из каждого байта частей только младшие четыре бита</translation>
     </message>
     <message>
         <source>the board keeps sending bytes that answer no request; the rest goes one request at a time, each after a quiet moment on the line</source>

@@ -8,12 +8,14 @@
 #include "formats/ImageFileCodec.h"
 #include "window/WindowInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace fenro {
 
@@ -30,15 +32,27 @@ std::span<const std::uint8_t> AsBytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// The same file under two names, or one name twice.
+// The same file under two names, or one name twice; a file not there yet by its spelled-out path
+// ("a.bin" and "./a.bin").
 bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) {
         return true;
     }
     struct stat first {};
     struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const bool firstThere = ::stat(a.c_str(), &first) == 0;
+    const bool secondThere = ::stat(b.c_str(), &second) == 0;
+    if (firstThere || secondThere) {
+        return firstThere && secondThere && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    // Made absolute first: a relative name with no existing part would stay as it is spelled.
+    const auto normal = [](const std::string& path) {
+        std::error_code error;
+        auto result = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+        return error ? std::filesystem::path() : result;
+    };
+    const std::filesystem::path normalA = normal(a);
+    return !normalA.empty() && normalA == normal(b);
 }
 
 } // namespace
@@ -53,6 +67,7 @@ ImageSplitFiles::Loaded ImageSplitFiles::ReadImage(const std::string& path, std:
         m_ui.MessageBox("Can't open source file " + path + ": " + Reason(error), caption, MB_ICONEXCLAMATION);
         return {Outcome::FileError, {}};
     }
+    m_sources.emplace_back(file.Device(), file.Inode());
     std::vector<std::uint8_t> content(kMaxFileSize + 1);
     int error = 0;
     const std::ptrdiff_t got = file.ReadFull(content, &error);
@@ -97,6 +112,9 @@ Outcome ImageSplitFiles::WriteParts(SplitKind kind, std::span<const std::uint8_t
         m_ui.MessageBox("Both parts would be written to " + first + ": choose two files.", kSplitCaption,
                         MB_ICONEXCLAMATION);
         return Outcome::Mismatch;
+    }
+    if (IsSource(first, "it is the source file itself") || IsSource(second, "it is the source file itself")) {
+        return Outcome::FileError;
     }
     if (!WholeFileWrite::MayReplace(m_ui, first) || !WholeFileWrite::MayReplace(m_ui, second)) {
         return Outcome::Cancelled;
@@ -154,10 +172,20 @@ ImageSplitFiles::Loaded ImageSplitFiles::ReadMerged(SplitKind kind, const std::s
                         kMergeCaption, MB_ICONEXCLAMATION);
         return {Outcome::Mismatch, {}};
     }
-    return {Outcome::Success, ImageSplit::Merge(kind, a.bytes, b.bytes)};
+    Loaded merged{Outcome::Success, ImageSplit::Merge(kind, a.bytes, b.bytes)};
+    if (kind == SplitKind::Nibbles) {
+        const auto high = [](std::uint8_t byte) { return (byte & 0xF0) != 0; };
+        merged.droppedHighNibbles =
+            static_cast<std::size_t>(std::count_if(a.bytes.begin(), a.bytes.end(), high) +
+                                     std::count_if(b.bytes.begin(), b.bytes.end(), high));
+    }
+    return merged;
 }
 
 Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const std::string& path) {
+    if (IsSource(path, "it is one of the source files")) {
+        return Outcome::FileError;
+    }
     if (!WholeFileWrite::MayReplace(m_ui, path)) {
         return Outcome::Cancelled;
     }
@@ -169,6 +197,27 @@ Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const s
     }
     m_ui.MessageBox("File write done!", std::filesystem::path(path).filename().string(), MB_ICONEXCLAMATION);
     return Outcome::Success;
+}
+
+void ImageSplitFiles::NoteDroppedNibbles(const Loaded& merged) {
+    if (merged.droppedHighNibbles != 0) {
+        m_ui.MessageBox("dropped the high nibbles of " + std::to_string(merged.droppedHighNibbles) +
+                            " bytes; a nibble merge takes only the low four bits of each part's bytes",
+                        kMergeCaption, MB_ICONINFORMATION);
+    }
+}
+
+bool ImageSplitFiles::IsSource(const std::string& path, const char* why) {
+    // Linux lets a file that was read be replaced, also through "./", a symbolic link or a hard link: the
+    // file's identity tells. Only a regular file can be lost so; a device or pipe is written as it is.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode) ||
+        std::find(m_sources.begin(), m_sources.end(), std::pair(target.st_dev, target.st_ino)) ==
+            m_sources.end()) {
+        return false;
+    }
+    FileErrorReport::CantCreate(m_ui, path, why, "Can't create file to write!", FileErrorReport::kCaption);
+    return true;
 }
 
 } // namespace fenro

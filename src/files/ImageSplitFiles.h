@@ -8,6 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace fenro {
@@ -16,7 +18,8 @@ class WindowInterface;
 
 // The files of "Split image…", "Merge images…" and fenro-cli's split and merge. Images are read in any
 // format the buffer is loaded from (told apart by content) and written in the format their name's
-// extension names. Every failure is reported; nothing is written and nothing returned after one.
+// extension names. Every failure is reported; nothing is written and nothing returned after one. A file
+// read here is never replaced by a write here, whatever name or link reaches it.
 class ImageSplitFiles {
 public:
     static constexpr const char* kSplitCaption = "Split image";
@@ -24,7 +27,8 @@ public:
 
     struct Loaded {
         Outcome outcome = Outcome::None;
-        std::vector<std::uint8_t> bytes; // the image when outcome is Success
+        std::vector<std::uint8_t> bytes;    // the image when outcome is Success
+        std::size_t droppedHighNibbles = 0; // a nibble merge: bytes of the parts with high bits set
     };
 
     explicit ImageSplitFiles(WindowInterface& ui) : m_ui(ui) {}
@@ -43,10 +47,16 @@ public:
                       std::uint8_t gapValue);
     // One image to path; "File write done!" when it is written.
     Outcome WriteImage(std::span<const std::uint8_t> image, const std::string& path);
+    // After a nibble merge: how many high nibbles of the parts it dropped, when any.
+    void NoteDroppedNibbles(const Loaded& merged);
 
 private:
+    // True (and reported) when path names a file read here: replacing it would lose the source.
+    bool IsSource(const std::string& path, const char* why);
+
     WindowInterface& m_ui;
     std::optional<ImageFormat> m_format;
+    std::vector<std::pair<dev_t, ino_t>> m_sources; // every file read, by device and inode
 };
 
 } // namespace fenro

@@ -25,23 +25,43 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
                       });
 }
 
+// Printable ASCII, blanks and line ends only, after a UTF-8 byte-order mark. DOS tools may end a text
+// with Ctrl+Z marks.
+bool IsText(std::span<const std::uint8_t> file) {
+    std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    if (const std::size_t last = text.find_last_not_of('\x1A'); last != std::string_view::npos) {
+        text = text.substr(0, last + 1);
+    }
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= ' ' && c <= '~') || c == '\t' || c == '\r' || c == '\n'; });
+}
+
 } // namespace
 
 ImageFormat ImageFileCodec::Detect(std::span<const std::uint8_t> file) {
-    // Only the first non-blank line counts, and only its shape: a damaged record is still a record, and
-    // is reported by the decoder with its line. A record is at most a few hundred characters, so a binary
-    // with no line break for a long way is not walked to its end.
+    // Only the first non-blank line counts: a damaged record is still a record, and is reported by the
+    // decoder with its line. A record is at most a few hundred characters, so a binary with no line break
+    // for a long way is not walked to its end to find that line.
     constexpr std::size_t kLookAhead = 4096;
     RecordLineReader lines(file.first(std::min(file.size(), kLookAhead)));
     std::string_view first;
     if (!lines.Next(first)) {
         return ImageFormat::Binary;
     }
+    // A first line that only starts like a record (":0000000G", "S1 junk") makes a text file a record
+    // file too; a binary that happens to start so stays binary.
     if (IntelHexReader::HasShape(first)) {
         return ImageFormat::IntelHex;
     }
     if (SRecordReader::HasShape(first)) {
         return ImageFormat::SRecord;
+    }
+    const bool hex = IntelHexReader::StartsLikeRecord(first);
+    if ((hex || SRecordReader::StartsLikeRecord(first)) && IsText(file)) {
+        return hex ? ImageFormat::IntelHex : ImageFormat::SRecord;
     }
     return ImageFormat::Binary;
 }

@@ -15,9 +15,11 @@
 namespace fenro {
 
 // Turns image files into bytes and back. A file is recognised by its content: Intel HEX or S-record when
-// its first non-blank line (after a UTF-8 byte-order mark) has the shape of a record of that kind, raw
-// binary otherwise; a file taken as records is then judged whole, its first line as every other. Output
-// follows the file name's extension.
+// its first non-blank line (after a UTF-8 byte-order mark) has the shape of a record of that kind, or when
+// the file is text (printable characters and line ends only) and that line starts as such a record does
+// (':', or 'S' and a digit); raw binary otherwise. A file taken as records is then judged whole, its first
+// line as every other, so a damaged one is reported with its line and never loaded as its own text.
+// Output follows the file name's extension.
 class ImageFileCodec {
 public:
     struct Decoded {

@@ -32,7 +32,7 @@ std::string Decode(std::string_view line, std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 bool IntelHexReader::HasShape(std::string_view line) {
-    return line.starts_with(':') && RecordLineReader::AllHexDigits(line.substr(1));
+    return StartsLikeRecord(line) && RecordLineReader::AllHexDigits(line.substr(1));
 }
 
 std::optional<RecordError> IntelHexReader::Read(std::span<const std::uint8_t> text, RecordImage& image) {

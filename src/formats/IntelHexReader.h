@@ -17,6 +17,8 @@ public:
     // True when line (trimmed) has the shape of a record: a colon followed only by hex digits. Whether it
     // is a good one is for Read to judge, so a damaged first record is reported, not taken for binary.
     static bool HasShape(std::string_view line);
+    // True when line (trimmed) starts as a record does, with a colon, whatever follows.
+    static bool StartsLikeRecord(std::string_view line) { return line.starts_with(':'); }
 
     // Places every data record in image; the first fault found, or nothing when the whole file is good.
     static std::optional<RecordError> Read(std::span<const std::uint8_t> text, RecordImage& image);

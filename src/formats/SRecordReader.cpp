@@ -38,8 +38,7 @@ std::string Decode(std::string_view line, int& type, std::vector<std::uint8_t>& 
 } // namespace
 
 bool SRecordReader::HasShape(std::string_view line) {
-    return line.size() >= 3 && (line[0] == 'S' || line[0] == 's') && line[1] >= '0' && line[1] <= '9' &&
-           RecordLineReader::AllHexDigits(line.substr(2));
+    return StartsLikeRecord(line) && RecordLineReader::AllHexDigits(line.substr(2));
 }
 
 std::optional<RecordError> SRecordReader::Read(std::span<const std::uint8_t> text, RecordImage& image) {

@@ -18,6 +18,10 @@ public:
     // True when line (trimmed) has the shape of a record: 'S', a digit, and only hex digits after it.
     // Whether it is a good one is for Read to judge, so a damaged header is reported, not taken for binary.
     static bool HasShape(std::string_view line);
+    // True when line (trimmed) starts as a record does, with 'S' (or 's') and a digit, whatever follows.
+    static bool StartsLikeRecord(std::string_view line) {
+        return line.size() >= 2 && (line[0] == 'S' || line[0] == 's') && line[1] >= '0' && line[1] <= '9';
+    }
 
     // Places every data record in image; the first fault found, or nothing when the whole file is good.
     static std::optional<RecordError> Read(std::span<const std::uint8_t> text, RecordImage& image);

@@ -126,6 +126,7 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "a device or socket, not a file"),
     QT_TRANSLATE_NOOP("CoreTexts", "Can't create %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "it is the source file itself"),
+    QT_TRANSLATE_NOOP("CoreTexts", "it is one of the source files"),
     QT_TRANSLATE_NOOP("CoreTexts", "Can't name the output of %s: its name is shorter than three characters"),
     QT_TRANSLATE_NOOP("CoreTexts", "standard input"),
     QT_TRANSLATE_NOOP("CoreTexts", "standard output"),
@@ -176,6 +177,9 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "Both files are empty: nothing to merge."),
     QT_TRANSLATE_NOOP("CoreTexts", "The merged image would hold %u bytes: more than the buffer's 65536."),
     QT_TRANSLATE_NOOP("CoreTexts", "%s is too big: an image holds at most 65536 bytes."),
+    QT_TRANSLATE_NOOP("CoreTexts",
+                      "dropped the high nibbles of %u bytes; a nibble merge takes only the low four "
+                      "bits of each part's bytes"),
     // fenro-cli
     QT_TRANSLATE_NOOP("CoreTexts", "%s is empty: nothing to burn."),
     QT_TRANSLATE_NOOP("CoreTexts", "%s is empty: nothing to compare."),

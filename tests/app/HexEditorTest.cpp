@@ -332,6 +332,21 @@ TEST(HexEditor, SplitAndMergeImagesFromTheToolsMenu) {
     EXPECT_TRUE(e.dialog.messages[0].text.contains("low.bin has 4 bytes") &&
                 e.dialog.messages[0].text.contains("short.bin has 1 bytes"));
     EXPECT_EQ(e.Shown(), (Bytes{0x12, 0xAB, 0x5A, 0xF0}));
+
+    // Nibbles with high bits set (a 4-bit chip's floating data lines): the image from the low ones, then a
+    // box saying how many high ones were dropped.
+    std::ofstream((dir + "noisy.bin").toStdString(), std::ios::binary) << std::string("\xF2\x0B\xAA\x00", 4);
+    request = {SplitKind::Nibbles, dir + "noisy.bin", dir + "high.bin"};
+    e.dialog.messages.clear();
+    e.dialog.ClearBufferView();
+    e.dialog.ImageSplit()->MergeAction()->trigger();
+    EXPECT_EQ(e.Shown(), (Bytes{0x12, 0xAB, 0x5A, 0xF0}));
+    ASSERT_EQ(e.dialog.messages.size(), 1u);
+    EXPECT_EQ(e.dialog.messages[0].caption, "Merge images");
+    EXPECT_EQ(e.dialog.messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(e.dialog.messages[0].text,
+              "dropped the high nibbles of 2 bytes; a nibble merge takes only the low "
+              "four bits of each part's bytes");
     std::filesystem::remove_all(folder);
 }
 

@@ -72,6 +72,10 @@ TEST_F(BufferRecordFilesTest, AFaultyRecordNamesFileLineAndFaultAndTouchesNothin
         {"byte-order mark, bad line 1", "\xEF\xBB\xBF:020000001122CC\r\n:00000001FF\r\n",
          ": line 1: bad checksum"},
         {"bad S0 header", "S00600004844521C\nS10500001122C7\n", ": line 1: bad checksum"},
+        {"not hex on line 1", ":0200000011ZZCB\r\n:00000001FF\r\n",
+         ": line 1: malformed record (not pairs of hex digits)"},
+        {"junk after S1", "S1 junk\nS10500001122C7\n",
+         ": line 1: malformed record (not pairs of hex digits)"},
     };
     const auto before = BufferBytes();
     for (const auto& c : cases) {

@@ -165,12 +165,10 @@ TEST(ImageFileCodec, TheShapeOfTheFirstLineMakesAFileHexOrSRecord) {
         {"\xEF\xBB\xBFS0030000FC\n", ImageFormat::SRecord},
         {" \t:00000001FF \r", ImageFormat::IntelHex}, // blanks around it, a lone CR ending it
         {"\r\r\n:00000001FF\r:00000001FF", ImageFormat::IntelHex},
-        {":0000000GFF\r\n", ImageFormat::Binary}, // not hex
         {":\x01\x02\x03 binary", ImageFormat::Binary},
-        {":\r\n", ImageFormat::Binary},
         {"S\r\n", ImageFormat::Binary},
         {"SA030000FC\r\n", ImageFormat::Binary},
-        {"S1\x00\x00\r\n", ImageFormat::Binary},
+        {std::string("S1\x00\x00\r\n", 6), ImageFormat::Binary},
         {"\xEF\xBB\xBF\x00\x01", ImageFormat::Binary},
         {"\xEF\xBB:00000001FF", ImageFormat::Binary},
         {"", ImageFormat::Binary},
@@ -179,6 +177,58 @@ TEST(ImageFileCodec, TheShapeOfTheFirstLineMakesAFileHexOrSRecord) {
     for (const auto& c : cases) {
         EXPECT_EQ(ImageFileCodec::Detect(Text(c.file)), c.format) << c.file;
     }
+}
+
+// A text whose first line only starts like a record was once loaded, and burned, as the bytes of its own
+// text. A binary that starts the same way but holds other bytes stays binary.
+TEST(ImageFileCodec, ATextThatStartsLikeARecordIsOneAndItsDamageNamesItsLine) {
+    const struct {
+        const char* name;
+        std::string file;
+        ImageFormat format;
+        std::size_t line; // of the fault; 0 for a binary, loaded as it is
+        const char* fault;
+    } cases[] = {
+        {"hex: not hex", ":0000000GFF\n:00000001FF\n", ImageFormat::IntelHex, 1, "not pairs of hex digits"},
+        {"hex: trailing junk, CR LF", ":0100000011EE;first\r\n:00000001FF\r\n", ImageFormat::IntelHex, 1,
+         "not pairs of hex digits"},
+        {"hex: a colon alone", ":\r\n:00000001FF\r\n", ImageFormat::IntelHex, 1, "length does not match"},
+        {"hex: after blank lines and a byte-order mark", "\xEF\xBB\xBF\r\n\r\n:00000001FF junk\r\n",
+         ImageFormat::IntelHex, 3, "not pairs of hex digits"},
+        {"hex: DOS end-of-file marks", ":0000000GFF\r\n\x1A\x1A", ImageFormat::IntelHex, 1,
+         "not pairs of hex digits"},
+        {"srec: garbage after S1", "S1 garbage\r\nS9030000FC\r\n", ImageFormat::SRecord, 1,
+         "not pairs of hex digits"},
+        {"srec: a tab and junk after a record", "s9030000FC\tend\n", ImageFormat::SRecord, 1,
+         "not pairs of hex digits"},
+        {"binary: a colon, then control bytes", std::string(":0000000GFF\r\n\x00\x01\x02", 16),
+         ImageFormat::Binary, 0, ""},
+        {"binary: S and a digit, then a byte above ASCII", "S1 \xFE\xFF\n", ImageFormat::Binary, 0, ""},
+        {"binary: text that does not start like a record", "Hello\n:0000000GFF\n", ImageFormat::Binary, 0,
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded = Load(Text(c.file));
+        EXPECT_EQ(loaded.decoded.format, c.format);
+        if (c.line == 0) {
+            ASSERT_FALSE(loaded.decoded.error) << loaded.decoded.error->fault;
+            EXPECT_EQ(loaded.decoded.size, c.file.size());
+            continue;
+        }
+        ASSERT_TRUE(loaded.decoded.error);
+        EXPECT_EQ(loaded.decoded.error->line, c.line);
+        EXPECT_NE(loaded.decoded.error->fault.find(c.fault), std::string::npos)
+            << loaded.decoded.error->fault;
+        EXPECT_EQ(loaded.decoded.size, 0u);
+    }
+    // --format bin still takes such a text as its bytes.
+    Bytes image(ImageBuffer::kSize);
+    const Bytes damaged = Text(":0000000GFF\n");
+    const auto raw = ImageFileCodec::Decode(damaged, ImageFormat::Binary, 0xFF,
+                                            std::span<std::uint8_t, ImageBuffer::kSize>(image));
+    EXPECT_FALSE(raw.error);
+    EXPECT_EQ(raw.size, damaged.size());
 }
 
 TEST(ImageFileCodec, EveryFaultNamesItsLine) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <vector>
@@ -92,6 +93,11 @@ TEST(ImageSplitFiles, RefusalsNameTheProblemAndTouchNoFile) {
              return f.WriteParts(SplitKind::Nibbles, kImage, dir / "a.bin", dir / "./a.bin");
          },
          "Split image|Both parts would be written to " + (dir / "a.bin") + ": choose two files."},
+        {"one new file twice",
+         [&](ImageSplitFiles& f) {
+             return f.WriteParts(SplitKind::Nibbles, kImage, dir / "new.bin", dir / "./new.bin");
+         },
+         "Split image|Both parts would be written to " + (dir / "new.bin") + ": choose two files."},
         {"odd size",
          [&](ImageSplitFiles& f) {
              return f.WriteParts(SplitKind::Bytes, Bytes{1, 2, 3}, dir / "x", dir / "y");
@@ -113,6 +119,91 @@ TEST(ImageSplitFiles, RefusalsNameTheProblemAndTouchNoFile) {
         EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.bin", "b.bin", "bad.hex"}));
         EXPECT_EQ(TempDir::Read(dir / "a.bin"), (Bytes{1, 2, 3}));
     }
+}
+
+// Linux lets a file that was read be replaced: an output that is an input, by any name or link, is refused
+// before the overwrite question (answered Yes here), and every file stays as it was.
+TEST(ImageSplitFiles, AnOutputThatIsAnInputIsRefusedUnderEveryName) {
+    TempDir dir;
+    const Bytes other{0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A};
+    TempDir::Write(dir / "in.bin", kImage);
+    TempDir::Write(dir / "other.bin", other);
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_symlink("in.bin", dir / "link.bin");
+    std::filesystem::create_hard_link(dir / "in.bin", dir / "hard.bin");
+    const std::set<std::string> names = dir.Names();
+    for (const std::string& output :
+         {dir / "in.bin", dir / "./in.bin", dir / "sub/../in.bin", dir / "link.bin", dir / "hard.bin"}) {
+        for (const bool merge : {false, true}) {
+            for (const bool inputFirst : {true, false}) {
+                SCOPED_TRACE(output + (merge ? ", merge" : ", split") +
+                             (inputFirst ? ", first" : ", second"));
+                FakeWindow ui;
+                ui.messageAnswers = {IDYES, IDYES};
+                ImageSplitFiles files(ui);
+                Outcome outcome = Outcome::None;
+                if (merge) {
+                    const auto merged =
+                        inputFirst
+                            ? files.ReadMerged(SplitKind::Bytes, dir / "in.bin", dir / "other.bin", 0xFF)
+                            : files.ReadMerged(SplitKind::Bytes, dir / "other.bin", dir / "in.bin", 0xFF);
+                    ASSERT_EQ(merged.outcome, Outcome::Success);
+                    outcome = files.WriteImage(merged.bytes, output);
+                } else {
+                    const auto image = files.ReadImage(dir / "in.bin", 0xFF, ImageSplitFiles::kSplitCaption);
+                    ASSERT_EQ(image.outcome, Outcome::Success);
+                    outcome =
+                        inputFirst
+                            ? files.WriteParts(SplitKind::Nibbles, image.bytes, output, dir / "part.bin")
+                            : files.WriteParts(SplitKind::Nibbles, image.bytes, dir / "part.bin", output);
+                }
+                EXPECT_EQ(outcome, Outcome::FileError);
+                ASSERT_EQ(ui.messages.size(), 1u);
+                EXPECT_EQ(ui.messages[0].caption + "|" + ui.messages[0].text,
+                          "File error!|Can't create file to write!");
+                EXPECT_EQ(ui.notes, std::vector<std::string>{"Can't create " + output + ": " +
+                                                             (merge ? "it is one of the source files"
+                                                                    : "it is the source file itself")});
+                EXPECT_EQ(TempDir::Read(dir / "in.bin"), kImage);
+                EXPECT_EQ(TempDir::Read(dir / "other.bin"), other);
+                EXPECT_EQ(dir.Names(), names);
+                EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bin"));
+                EXPECT_EQ(std::filesystem::hard_link_count(dir / "in.bin"), 2u);
+            }
+        }
+    }
+}
+
+// Two 4-bit parts carry only their low nibbles into the image; the high ones dropped are counted in both
+// parts and named once the image is written.
+TEST(ImageSplitFiles, ANibbleMergeNamesHowManyHighNibblesItDropped) {
+    TempDir dir;
+    TempDir::Write(dir / "low.bin", Bytes{0x02, 0xFB, 0x0A, 0x30});
+    TempDir::Write(dir / "high.bin", Bytes{0x01, 0x0A, 0x85, 0x0F});
+    TempDir::Write(dir / "clean.bin", Bytes{0x01, 0x0A, 0x05, 0x0F});
+    FakeWindow ui;
+    ImageSplitFiles files(ui);
+
+    const auto noisy = files.ReadMerged(SplitKind::Nibbles, dir / "low.bin", dir / "high.bin", 0xFF);
+    ASSERT_EQ(noisy.outcome, Outcome::Success);
+    EXPECT_EQ(noisy.bytes, (Bytes{0x12, 0xAB, 0x5A, 0xF0}));
+    EXPECT_EQ(noisy.droppedHighNibbles, 3u);
+    EXPECT_TRUE(ui.messages.empty()); // nothing said before the image is where it goes
+    files.NoteDroppedNibbles(noisy);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Merge images");
+    EXPECT_EQ(ui.messages[0].text, "dropped the high nibbles of 3 bytes; a nibble merge takes only the low "
+                                   "four bits of each part's bytes");
+    EXPECT_EQ(ui.messages[0].type, MB_ICONINFORMATION);
+
+    // Nothing dropped, and the byte merge keeps every bit: no note.
+    ui.messages.clear();
+    files.NoteDroppedNibbles(
+        files.ReadMerged(SplitKind::Nibbles, dir / "clean.bin", dir / "clean.bin", 0xFF));
+    const auto bytes = files.ReadMerged(SplitKind::Bytes, dir / "low.bin", dir / "high.bin", 0xFF);
+    EXPECT_EQ(bytes.droppedHighNibbles, 0u);
+    files.NoteDroppedNibbles(bytes);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 } // namespace

@@ -51,6 +51,8 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
     const std::string text = ":020000001122CB\r\n:02000800AABB91\r\n:00000001FF\r\n"; // 10 bytes, 2-7 a gap
     std::ofstream(hex, std::ios::binary) << text;
     std::ofstream(folder + "/bad.hex", std::ios::binary) << ":020000001122CB\n:02000800AABB92\n:00000001FF\n";
+    const std::string junk = ":0200000011ZZCB\r\n:00000001FF\r\n"; // once burned as its own text
+    std::ofstream(folder + "/junk.bin", std::ios::binary) << junk;
 
     const auto sumLine = [](std::vector<std::uint8_t> bytes, bool lowNibbles = false) {
         return ImageChecksums::Of(bytes, lowNibbles).Line() + "\n";
@@ -74,6 +76,18 @@ TEST(CliApp, ChecksumOfAFileDecodedAndPaddedToTheType) {
          74,
          "",
          "File error!: Can't load file " + folder + "/bad.hex: line 2: bad checksum\n"},
+        // A text that only starts like a record is reported with its line: a burn never reaches the board.
+        {{"checksum", folder + "/junk.bin"},
+         74,
+         "",
+         "File error!: Can't load file " + folder +
+             "/junk.bin: line 1: malformed record (not pairs of hex digits)\n"},
+        {{"--yes", "--type", "1", "burn", folder + "/junk.bin"},
+         74,
+         "",
+         "File error!: Can't load file " + folder +
+             "/junk.bin: line 1: malformed record (not pairs of hex digits)\n"},
+        {{"--format", "bin", "checksum", folder + "/junk.bin"}, 0, sumLine({junk.begin(), junk.end()}), ""},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;
@@ -132,6 +146,45 @@ TEST(CliApp, SplitAndMergeFilesOfBothKinds) {
     EXPECT_EQ(error, "Merge images: The files differ in size: " + f + "even.bin has 2 bytes, " + f +
                          "short.bin has 1 bytes.\n");
     EXPECT_FALSE(std::filesystem::exists(f + "new.bin"));
+    std::filesystem::remove_all(folder);
+}
+
+// An output that is one of the inputs is refused before anything is asked or written, whatever its
+// spelling; a nibble merge that drops high bits says how many once the image is written.
+TEST(CliApp, SplitAndMergeKeepTheirInputsAndNameDroppedNibbles) {
+    std::string folder = (std::filesystem::temp_directory_path() / "fenro-cli-same-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string f = folder + "/";
+    const std::string low("\x02\xFB\x0A\x30", 4);
+    std::ofstream(f + "low.bin", std::ios::binary) << low;
+    std::ofstream(f + "high.bin", std::ios::binary) << std::string("\x01\x0A\x05\x0F", 4);
+    std::filesystem::create_symlink("low.bin", f + "link.bin");
+    const auto run = [](std::vector<std::string> args, std::string& error) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const auto parsed = CliOptions::Parse(args);
+        const int status = parsed.options ? CliApp(*parsed.options, NoPorts(), out, err, in).Run() : 64;
+        error = err.str();
+        return status;
+    };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string refusal = "File error!: Can't create file to write!\n";
+    std::string error;
+    EXPECT_EQ(run({"--yes", "split", "--bytes", f + "low.bin", f + "even.bin", f + "./low.bin"}, error), 74);
+    EXPECT_EQ(error, "fenro-cli: Can't create " + f + "./low.bin: it is the source file itself\n" + refusal);
+    EXPECT_EQ(run({"--yes", "merge", "--nibbles", f + "high.bin", f + "low.bin", f + "link.bin"}, error), 74);
+    EXPECT_EQ(error, "fenro-cli: Can't create " + f + "link.bin: it is one of the source files\n" + refusal);
+    EXPECT_EQ(read(f + "low.bin"), low);
+    EXPECT_FALSE(std::filesystem::exists(f + "even.bin"));
+
+    EXPECT_EQ(run({"merge", "--nibbles", f + "low.bin", f + "high.bin", f + "image.bin"}, error), 0);
+    EXPECT_EQ(read(f + "image.bin"), std::string("\x12\xAB\x5A\xF0", 4));
+    EXPECT_EQ(error,
+              "image.bin: File write done!\nMerge images: dropped the high nibbles of 2 bytes; a nibble "
+              "merge takes only the low four bits of each part's bytes\n");
     std::filesystem::remove_all(folder);
 }
 

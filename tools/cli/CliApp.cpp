@@ -204,7 +204,11 @@ int CliApp::SplitOrMerge(TerminalWindow& window) {
     if (merged.outcome != Outcome::Success) {
         return ExitStatus::OfFile(merged.outcome);
     }
-    return ExitStatus::OfFile(files.WriteImage(merged.bytes, m_options.moreFiles[1]));
+    const Outcome written = files.WriteImage(merged.bytes, m_options.moreFiles[1]);
+    if (written == Outcome::Success) {
+        files.NoteDroppedNibbles(merged);
+    }
+    return ExitStatus::OfFile(written);
 }
 
 int CliApp::AskOverwrite(TerminalWindow& window) {

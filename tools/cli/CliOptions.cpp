@@ -316,12 +316,17 @@ Commands:
                     bytes to OUT_B (existing files are replaced only with --yes or after the question)
   merge --nibbles|--bytes IN_A IN_B OUT
                     write the image of two parts of one size to OUT: IN_A low and IN_B high nibbles, or
-                    IN_A even and IN_B odd bytes
+                    IN_A even and IN_B odd bytes; --nibbles says how many high nibbles of the parts it
+                    dropped
+                    split and merge refuse (exit 74) an output that is one of their inputs, under any
+                    name, symbolic link or hard link
 
 Image files: read, burn, compare, checksum, split and merge take raw binary, Intel HEX or S-record files,
 told apart by their content: a file whose first non-blank line (after a UTF-8 byte-order mark) is ':' and
-hex digits is Intel HEX, 'S', a digit and hex digits S-records, anything else raw binary; a damaged
-record, on the first line as on any other, is reported with its line and nothing is loaded. read, split
+hex digits is Intel HEX, 'S', a digit and hex digits S-records, and so is a text file (printable
+characters and line ends only) whose first line just starts with ':', or 'S' and a digit; anything else is
+raw binary; a damaged record, on the first line as on any other, is reported with its line and nothing is
+loaded. read, split
 and merge write Intel HEX to a FILE named *.hex, *.ihx or *.ihex, S-records to *.s19, *.srec or *.mot,
 raw binary otherwise. Gaps between records hold the type's blank value. FILE "-" is standard input (burn,
 compare, checksum) or standard output (read).
