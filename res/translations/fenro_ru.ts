@@ -762,6 +762,10 @@ SHA-1 младших тетрад: %s</translation>
         <source>Slow pace: the board sends stray bytes</source>
         <translation>Медленный темп: программатор присылает лишние байты</translation>
     </message>
+    <message>
+        <source>the operation log %s is locked by another program: lines are added without the lock</source>
+        <translation>журнал операций %s заблокирован другой программой: строки добавляются без блокировки</translation>
+    </message>
 </context>
 <context>
     <name>DifferencesDialog</name>

@@ -126,6 +126,9 @@ CFenroDlg::CFenroDlg(PortList ports)
     setWindowTitle(QStringLiteral("Fenro"));
     setAcceptDrops(true);
     m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
+    // A log another program keeps locked costs one short wait at most, which Ctrl+C ends.
+    m_log.SetStopCheck([this] { return StopRequested(); });
+    m_log.SetWarning([this](const std::string& text) { Note(text); });
     setWindowIcon(AppIcon::Icon());
     CreateMenu();
     CreateControls();
