@@ -133,7 +133,7 @@ CFenroDlg::CFenroDlg(PortList ports)
     CreateMenu();
     CreateControls();
     ContextMenuKeys::Install(*this);
-    MenuBarKeys::Install(*this, *m_menuBar);
+    m_gate.Register(MenuBarKeys::Install(*this, *m_menuBar), CommandGate::Kind::Always);
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -192,6 +192,7 @@ void CFenroDlg::CreateMenu() {
     // window's context menu.
     m_contextMenu = new QMenu(this);
     QAction* about = m_contextMenu->addAction(QStringLiteral("&О проекте Fenro..."));
+    m_gate.Register(about, CommandGate::Kind::Always);
     connect(about, &QAction::triggered, this, &CFenroDlg::OnAboutBox);
 }
 
@@ -334,13 +335,29 @@ void CFenroDlg::CreateControls() {
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
     m_gate.Register(m_bufferMenu->ChecksumsAction(), CommandGate::Kind::WhenIdle); // a half-read buffer
+    m_gate.Register(m_bufferMenu->CopyAction(), CommandGate::Kind::Always);
+    m_gate.Register(m_bufferMenu->GoToAddressAction(), CommandGate::Kind::Always);
     m_bufferEditor =
         new HexEditor(*m_bufferView, *m_bufferModel, *m_bufferMenu, *this, m_session.Buffer().Bytes());
+    for (QAction* edit : m_bufferEditor->EditingActions()) {
+        m_gate.Register(edit, CommandGate::Kind::WhenIdle); // a burn would send the changed bytes
+    }
+    for (QAction* look : {m_bufferEditor->FindAction(), m_bufferEditor->FindNextAction(),
+                          m_bufferEditor->FindPreviousAction(), m_bufferEditor->SelectAllAction(),
+                          m_bufferEditor->ShowTextAction()}) {
+        m_gate.Register(look, CommandGate::Kind::Always);
+    }
     // The menu bar holds File, Tools and Device in that order.
     m_imageSplit = new ImageSplitCommands(*this, *m_menuBar->actions().at(1)->menu(),
                                           {*this, m_session, *m_bufferModel, m_unsavedEdits,
-                                           [this](std::size_t size) { m_bufferEditor->Saved(size); }});
+                                           [this](std::size_t size) { m_bufferEditor->Saved(size); },
+                                           [this] { return m_gate.Allows(CommandGate::Kind::WhenIdle); }});
+    // A merge during a burn would change the bytes still to be sent; a split writes files from the buffer.
+    m_gate.Register(m_imageSplit->SplitAction(), CommandGate::Kind::WhenIdle);
+    m_gate.Register(m_imageSplit->MergeAction(), CommandGate::Kind::WhenIdle);
     m_differenceMarks = new DifferenceMarks(*this, *m_bufferView, *m_bufferModel);
+    m_gate.Register(m_differenceMarks->NextShortcut(), CommandGate::Kind::Always);
+    m_gate.Register(m_differenceMarks->PreviousShortcut(), CommandGate::Kind::Always);
 }
 
 bool CFenroDlg::HasUnsavedEdits() const {
@@ -776,7 +793,8 @@ void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
 
     tools.addSeparator();
     m_operationLogAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Operation log…")));
-    m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle);
+    m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle); // and so its entries
+    m_gate.Register(m_operationLogAction, CommandGate::Kind::Always);
     connect(m_operationLogAction, &QAction::triggered, this, &CFenroDlg::OnOperationLog);
 
     // Greyed while an operation runs, so a running operation never changes pace.
@@ -843,14 +861,14 @@ void CFenroDlg::DropFiles(const QMimeData& dropped) {
 }
 
 void CFenroDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (m_recentFilesAction->isEnabled() && event->mimeData() != nullptr &&
+    if (m_gate.Allows(CommandGate::Kind::WhenIdle) && event->mimeData() != nullptr &&
         FileDrop::Offers(*event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void CFenroDlg::dropEvent(QDropEvent* event) {
-    if (!m_recentFilesAction->isEnabled() || event->mimeData() == nullptr) {
+    if (!m_gate.Allows(CommandGate::Kind::WhenIdle) || event->mimeData() == nullptr) {
         return;
     }
     event->acceptProposedAction();

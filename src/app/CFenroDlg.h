@@ -179,7 +179,7 @@ public:
     RecentFiles& Recent() const { return *m_recentFiles; }
     OperationLogWindow* LogWindow() const { return m_logWindow; }
     // The additions' menu entries, for whatever disables commands while a device operation runs. A drop is
-    // taken only while the Recent Files entry is enabled.
+    // taken only while no operation runs, as File > "Read to Buffer".
     QAction* RecentFilesAction() const { return m_recentFilesAction; }
     QAction* OperationLogAction() const { return m_operationLogAction; }
     QAction* FastPaceAction() const { return m_fastPaceAction; }
