@@ -119,6 +119,18 @@
         <source>Fast pace</source>
         <translation>Быстрый темп</translation>
     </message>
+    <message>
+        <source>An operation is running. Stop it and close?</source>
+        <translation>Идёт операция. Остановить её и закрыть окно?</translation>
+    </message>
+    <message>
+        <source>Stop and close</source>
+        <translation>Остановить и закрыть</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>

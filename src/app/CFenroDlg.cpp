@@ -623,12 +623,35 @@ void CFenroDlg::OnStopSignal() {
 }
 
 void CFenroDlg::closeEvent(QCloseEvent* event) {
-    if (!m_unsavedEdits.MayDiscard()) {
+    // The edits question changes nothing yet; the stop does, so it comes last.
+    if (!m_unsavedEdits.MayDiscard() || !MayStopToClose()) {
         event->ignore();
         return;
     }
     OnClose();
     event->accept();
+}
+
+bool CFenroDlg::MayStopToClose() {
+    if (!m_gate.Running()) {
+        return true;
+    }
+    // The operation goes on under the question, as under every box.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Fenro"),
+                    Tr(QT_TRANSLATE_NOOP("CFenroDlg", "An operation is running. Stop it and close?")),
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Stop and close")));
+    box.button(QMessageBox::Cancel)->setText(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Cancel")));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    m_paint->Flush();
+    if (RunMessageBox(box) != QMessageBox::Yes) {
+        return false; // Cancel, or a signal that closed the window meanwhile
+    }
+    OnStop(); // its box says where it stopped
+    m_gate.Update();
+    return true;
 }
 
 void CFenroDlg::contextMenuEvent(QContextMenuEvent* event) {

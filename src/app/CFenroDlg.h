@@ -234,6 +234,9 @@ private:
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
     static int SelectedIndex(const QComboBox& selector);
     bool HasUnsavedEdits() const;
+    // Closing while an operation runs: true when the user chose "Stop and close" and the operation has
+    // been stopped as Device > "Stop" stops it; false keeps the window and the operation.
+    bool MayStopToClose();
 
     DialogUnits m_units;
     QMenuBar* m_menuBar = nullptr;
