@@ -119,6 +119,18 @@
         <source>Fast pace</source>
         <translation>Быстрый темп</translation>
     </message>
+    <message>
+        <source>An operation is running. Stop it and close?</source>
+        <translation>Идёт операция. Остановить её и закрыть окно?</translation>
+    </message>
+    <message>
+        <source>Stop and close</source>
+        <translation>Остановить и закрыть</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
@@ -773,6 +785,10 @@ SHA-1 младших тетрад: %s</translation>
     <message>
         <source>Slow pace: the board sends stray bytes</source>
         <translation>Медленный темп: программатор присылает лишние байты</translation>
+    </message>
+    <message>
+        <source>the operation log %s is locked by another program: lines are added without the lock</source>
+        <translation>журнал операций %s заблокирован другой программой: строки добавляются без блокировки</translation>
     </message>
 </context>
 <context>

@@ -126,11 +126,14 @@ CFenroDlg::CFenroDlg(PortList ports)
     setWindowTitle(QStringLiteral("Fenro"));
     setAcceptDrops(true);
     m_session.SetCommandObserver([this](const CommandRecord& record) { CommandEnded(record); });
+    // A log another program keeps locked costs one short wait at most, which Ctrl+C ends.
+    m_log.SetStopCheck([this] { return StopRequested(); });
+    m_log.SetWarning([this](const std::string& text) { Note(text); });
     setWindowIcon(AppIcon::Icon());
     CreateMenu();
     CreateControls();
     ContextMenuKeys::Install(*this);
-    MenuBarKeys::Install(*this, *m_menuBar);
+    m_gate.Register(MenuBarKeys::Install(*this, *m_menuBar), CommandGate::Kind::Always);
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -189,6 +192,7 @@ void CFenroDlg::CreateMenu() {
     // window's context menu.
     m_contextMenu = new QMenu(this);
     QAction* about = m_contextMenu->addAction(QStringLiteral("&О проекте Fenro..."));
+    m_gate.Register(about, CommandGate::Kind::Always);
     connect(about, &QAction::triggered, this, &CFenroDlg::OnAboutBox);
 }
 
@@ -331,13 +335,29 @@ void CFenroDlg::CreateControls() {
                                     [this] { m_session.ShowChecksums(); },
                                     {}});
     m_gate.Register(m_bufferMenu->ChecksumsAction(), CommandGate::Kind::WhenIdle); // a half-read buffer
+    m_gate.Register(m_bufferMenu->CopyAction(), CommandGate::Kind::Always);
+    m_gate.Register(m_bufferMenu->GoToAddressAction(), CommandGate::Kind::Always);
     m_bufferEditor =
         new HexEditor(*m_bufferView, *m_bufferModel, *m_bufferMenu, *this, m_session.Buffer().Bytes());
+    for (QAction* edit : m_bufferEditor->EditingActions()) {
+        m_gate.Register(edit, CommandGate::Kind::WhenIdle); // a burn would send the changed bytes
+    }
+    for (QAction* look : {m_bufferEditor->FindAction(), m_bufferEditor->FindNextAction(),
+                          m_bufferEditor->FindPreviousAction(), m_bufferEditor->SelectAllAction(),
+                          m_bufferEditor->ShowTextAction()}) {
+        m_gate.Register(look, CommandGate::Kind::Always);
+    }
     // The menu bar holds File, Tools and Device in that order.
     m_imageSplit = new ImageSplitCommands(*this, *m_menuBar->actions().at(1)->menu(),
                                           {*this, m_session, *m_bufferModel, m_unsavedEdits,
-                                           [this](std::size_t size) { m_bufferEditor->Saved(size); }});
+                                           [this](std::size_t size) { m_bufferEditor->Saved(size); },
+                                           [this] { return m_gate.Allows(CommandGate::Kind::WhenIdle); }});
+    // A merge during a burn would change the bytes still to be sent; a split writes files from the buffer.
+    m_gate.Register(m_imageSplit->SplitAction(), CommandGate::Kind::WhenIdle);
+    m_gate.Register(m_imageSplit->MergeAction(), CommandGate::Kind::WhenIdle);
     m_differenceMarks = new DifferenceMarks(*this, *m_bufferView, *m_bufferModel);
+    m_gate.Register(m_differenceMarks->NextShortcut(), CommandGate::Kind::Always);
+    m_gate.Register(m_differenceMarks->PreviousShortcut(), CommandGate::Kind::Always);
 }
 
 bool CFenroDlg::HasUnsavedEdits() const {
@@ -603,12 +623,35 @@ void CFenroDlg::OnStopSignal() {
 }
 
 void CFenroDlg::closeEvent(QCloseEvent* event) {
-    if (!m_unsavedEdits.MayDiscard()) {
+    // The edits question changes nothing yet; the stop does, so it comes last.
+    if (!m_unsavedEdits.MayDiscard() || !MayStopToClose()) {
         event->ignore();
         return;
     }
     OnClose();
     event->accept();
+}
+
+bool CFenroDlg::MayStopToClose() {
+    if (!m_gate.Running()) {
+        return true;
+    }
+    // The operation goes on under the question, as under every box.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Fenro"),
+                    Tr(QT_TRANSLATE_NOOP("CFenroDlg", "An operation is running. Stop it and close?")),
+                    QMessageBox::Yes | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Stop and close")));
+    box.button(QMessageBox::Cancel)->setText(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Cancel")));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    m_paint->Flush();
+    if (RunMessageBox(box) != QMessageBox::Yes) {
+        return false; // Cancel, or a signal that closed the window meanwhile
+    }
+    OnStop(); // its box says where it stopped
+    m_gate.Update();
+    return true;
 }
 
 void CFenroDlg::contextMenuEvent(QContextMenuEvent* event) {
@@ -773,7 +816,8 @@ void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
 
     tools.addSeparator();
     m_operationLogAction = tools.addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Operation log…")));
-    m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle);
+    m_gate.Register(m_recentFilesAction, CommandGate::Kind::WhenIdle); // and so its entries
+    m_gate.Register(m_operationLogAction, CommandGate::Kind::Always);
     connect(m_operationLogAction, &QAction::triggered, this, &CFenroDlg::OnOperationLog);
 
     // Greyed while an operation runs, so a running operation never changes pace.
@@ -840,14 +884,14 @@ void CFenroDlg::DropFiles(const QMimeData& dropped) {
 }
 
 void CFenroDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (m_recentFilesAction->isEnabled() && event->mimeData() != nullptr &&
+    if (m_gate.Allows(CommandGate::Kind::WhenIdle) && event->mimeData() != nullptr &&
         FileDrop::Offers(*event->mimeData())) {
         event->acceptProposedAction();
     }
 }
 
 void CFenroDlg::dropEvent(QDropEvent* event) {
-    if (!m_recentFilesAction->isEnabled() || event->mimeData() == nullptr) {
+    if (!m_gate.Allows(CommandGate::Kind::WhenIdle) || event->mimeData() == nullptr) {
         return;
     }
     event->acceptProposedAction();

@@ -179,7 +179,7 @@ public:
     RecentFiles& Recent() const { return *m_recentFiles; }
     OperationLogWindow* LogWindow() const { return m_logWindow; }
     // The additions' menu entries, for whatever disables commands while a device operation runs. A drop is
-    // taken only while the Recent Files entry is enabled.
+    // taken only while no operation runs, as File > "Read to Buffer".
     QAction* RecentFilesAction() const { return m_recentFilesAction; }
     QAction* OperationLogAction() const { return m_operationLogAction; }
     QAction* FastPaceAction() const { return m_fastPaceAction; }
@@ -234,6 +234,9 @@ private:
     void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
     static int SelectedIndex(const QComboBox& selector);
     bool HasUnsavedEdits() const;
+    // Closing while an operation runs: true when the user chose "Stop and close" and the operation has
+    // been stopped as Device > "Stop" stops it; false keeps the window and the operation.
+    bool MayStopToClose();
 
     DialogUnits m_units;
     QMenuBar* m_menuBar = nullptr;

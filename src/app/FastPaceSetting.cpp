@@ -1,6 +1,7 @@
 #include "app/FastPaceSetting.h"
 
-#include <QSettings>
+#include "app/SettingsFile.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,17 +12,13 @@ constexpr const char* kKey = "FastPace";
 } // namespace
 
 bool FastPaceSetting::Load() {
-    const QSettings settings(QStringLiteral("Fenro"), QStringLiteral("Fenro"));
-    if (settings.status() != QSettings::NoError) {
-        return false;
-    }
     // Written as "true" or "false"; anything else is not ours to guess at.
-    const QString value = settings.value(QLatin1String(kKey)).toString();
+    const QString value = SettingsFile::Value(QLatin1String(kKey)).toString();
     return value == QLatin1String("true");
 }
 
 void FastPaceSetting::Save(bool on) {
-    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).setValue(QLatin1String(kKey), on);
+    SettingsFile::SetValue(QLatin1String(kKey), on);
 }
 
 } // namespace fenro

@@ -2,8 +2,8 @@
 
 namespace fenro {
 
-// Tools > "Fast pace", remembered between runs with QSettings (org "Fenro", app "Fenro": on Linux
-// ~/.config/Fenro/Fenro.conf). Off on first start. A settings file that cannot be read, holds garbage or
+// Tools > "Fast pace", remembered between runs in the SettingsFile (~/.config/Fenro/Fenro.conf). Off on
+// first start. A settings file that cannot be read, holds garbage or
 // holds a value in a form this version does not know gives the default; one that cannot be written keeps
 // the choice for this run only.
 class FastPaceSetting {

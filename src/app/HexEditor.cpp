@@ -3,6 +3,7 @@
 #include "app/HexCellDelegate.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
+#include "app/SettingsFile.h"
 #include "editing/ByteFinder.h"
 #include "editing/HexTextParser.h"
 #include "window/WindowInterface.h"
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSettings>
 #include <QTableView>
 
 #include <algorithm>
@@ -32,10 +32,6 @@ constexpr const char* kFindCaption = "Find";
 
 bool IsHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-QSettings Settings() {
-    return QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro"));
 }
 
 } // namespace
@@ -77,7 +73,7 @@ HexEditor::HexEditor(QTableView& view, HexViewModel& model, HexViewMenu& menu, W
     menu.CopyAction()->setShortcut(QKeySequence::Copy);
     menu.CopyAction()->setShortcutContext(Qt::WidgetShortcut);
     m_view.addAction(menu.CopyAction());
-    ShowText(Settings().value(QString::fromLatin1(kShowTextKey), false).toBool());
+    ShowText(SettingsFile::Value(QString::fromLatin1(kShowTextKey)).toBool());
     UpdateActions();
 }
 
@@ -121,7 +117,7 @@ void HexEditor::CreateActions(QMenu& menu) {
     menu.addSeparator();
     m_showText = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Show text"), {}, [this](bool checked) {
         ShowText(checked);
-        Settings().setValue(QString::fromLatin1(kShowTextKey), checked);
+        SettingsFile::SetValue(QString::fromLatin1(kShowTextKey), checked);
     });
     m_showText->setCheckable(true);
 }

@@ -42,6 +42,9 @@ std::optional<SplitMergeDialog::Request> ImageSplitCommands::Ask(SplitMergeDialo
 }
 
 void ImageSplitCommands::Split() {
+    if (m_parts.mayRun && !m_parts.mayRun()) {
+        return;
+    }
     const std::span<const std::uint8_t> shown = m_parts.model.Bytes();
     if (shown.empty()) {
         m_parts.ui.MessageBox("The view shows no bytes to split.", ImageSplitFiles::kSplitCaption,
@@ -61,7 +64,7 @@ void ImageSplitCommands::Split() {
 }
 
 void ImageSplitCommands::Merge() {
-    if (!m_parts.unsavedEdits.MayDiscard()) {
+    if ((m_parts.mayRun && !m_parts.mayRun()) || !m_parts.unsavedEdits.MayDiscard()) {
         return;
     }
     const auto request = Ask(SplitMergeDialog::Mode::Merge);

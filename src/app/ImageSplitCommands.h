@@ -31,6 +31,8 @@ public:
         HexViewModel& model;
         const UnsavedEditsCheck& unsavedEdits;
         std::function<void(std::size_t)> saved; // the first bytes of the buffer are in files now
+        // False while a device operation runs: both commands are refused then (their items are greyed).
+        std::function<bool()> mayRun;
     };
 
     ImageSplitCommands(QWidget& window, QMenu& tools, Parts parts);

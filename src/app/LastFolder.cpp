@@ -1,8 +1,9 @@
 #include "app/LastFolder.h"
 
+#include "app/SettingsFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace fenro {
 
@@ -11,8 +12,7 @@ constexpr const char* kKey = "LastFolder";
 } // namespace
 
 QString LastFolder::Get() {
-    const QString folder =
-        QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).value(QLatin1String(kKey)).toString();
+    const QString folder = SettingsFile::Value(QLatin1String(kKey)).toString();
     if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()) {
         return folder;
     }
@@ -20,8 +20,7 @@ QString LastFolder::Get() {
 }
 
 void LastFolder::Remember(const QString& chosenFile) {
-    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro"))
-        .setValue(QLatin1String(kKey), QFileInfo(chosenFile).absolutePath());
+    SettingsFile::SetValue(QLatin1String(kKey), QFileInfo(chosenFile).absolutePath());
 }
 
 } // namespace fenro

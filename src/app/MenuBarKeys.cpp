@@ -25,7 +25,7 @@ void TapAlt(QWidget& window) {
 
 } // namespace
 
-void MenuBarKeys::Install(QWidget& window, QMenuBar& bar) {
+QShortcut* MenuBarKeys::Install(QWidget& window, QMenuBar& bar) {
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     QObject::connect(f10, &QShortcut::activated, &window, [&window, &bar] {
         if (bar.style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &bar)) {
@@ -35,6 +35,7 @@ void MenuBarKeys::Install(QWidget& window, QMenuBar& bar) {
             bar.setActiveAction(bar.actions().first());
         }
     });
+    return f10;
 }
 
 } // namespace fenro

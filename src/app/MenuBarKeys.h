@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenuBar;
+class QShortcut;
 class QWidget;
 
 namespace fenro {
@@ -11,8 +12,8 @@ namespace fenro {
 // the bar, as a second Alt does.
 class MenuBarKeys {
 public:
-    // F10 for window's menu bar; lives as long as window.
-    static void Install(QWidget& window, QMenuBar& bar);
+    // F10 for window's menu bar; lives as long as window. Returns the F10 shortcut.
+    static QShortcut* Install(QWidget& window, QMenuBar& bar);
 };
 
 } // namespace fenro

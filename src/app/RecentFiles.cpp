@@ -1,10 +1,11 @@
 #include "app/RecentFiles.h"
 
+#include "app/SettingsFile.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
-#include <QSettings>
 
 namespace fenro {
 
@@ -15,8 +16,7 @@ constexpr const char* kKey = "RecentFiles";
 RecentFiles::RecentFiles(QMenu& menu, std::function<void(const QString&)> open, QObject* parent)
     : QObject(parent), m_menu(menu), m_open(std::move(open)) {
     // Whatever the settings hold, only absolute paths come in, each once, at most kMax.
-    const QVariant stored =
-        QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).value(QLatin1String(kKey));
+    const QVariant stored = SettingsFile::Value(QLatin1String(kKey));
     for (const QString& path : stored.toStringList()) {
         if (m_files.size() < kMax && QDir::isAbsolutePath(path) && !m_files.contains(path)) {
             m_files << path;
@@ -43,8 +43,7 @@ void RecentFiles::Remove(const QString& path) {
 }
 
 void RecentFiles::Save() const {
-    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro"))
-        .setValue(QLatin1String(kKey), m_files); // an unwritable store keeps the list for this run
+    SettingsFile::SetValue(QLatin1String(kKey), m_files); // an unwritable store keeps the list for this run
 }
 
 void RecentFiles::Rebuild() {

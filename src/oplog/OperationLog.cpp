@@ -1,6 +1,7 @@
 #include "oplog/OperationLog.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -122,15 +124,21 @@ bool OperationLog::Append(const std::string& line) {
         if (fd < 0) {
             return false;
         }
-        // The window and fenro-cli may add lines at the same moment; the lock keeps a rotation whole.
-        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-        }
         struct stat opened {};
-        struct stat named {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
             return false;
         }
+        // The window and fenro-cli may add lines at the same moment; the lock keeps a rotation whole.
+        const LockResult lock = Lock(fd);
+        if (lock == LockResult::Kept) {
+            // Kept by a program that does not let go (a stopped Fenro, a slow network home): the line goes
+            // in without the lock, appended whole, and the file is not rotated, which only the holder may do.
+            WarnUnlocked();
+            const bool written = WriteAll(fd, line);
+            return ::close(fd) == 0 && written;
+        }
+        struct stat named {};
         if (::stat(m_path.c_str(), &named) != 0 || !SameFile(opened, named)) {
             ::close(fd); // rotated meanwhile: open the new one
             continue;
@@ -146,6 +154,34 @@ bool OperationLog::Append(const std::string& line) {
         return ::close(fd) == 0 && written;
     }
     return false;
+}
+
+OperationLog::LockResult OperationLog::Lock(int fd) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_lockStuck = false;
+            return LockResult::Taken;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return LockResult::None;
+        }
+        if (m_lockStuck || (m_stopped && m_stopped()) || std::chrono::steady_clock::now() >= deadline) {
+            m_lockStuck = true;
+            return LockResult::Kept;
+        }
+        // Short naps rather than a blocking flock: the wait has an end, and a signal cuts a nap short.
+        const timespec nap{0, 10'000'000};
+        ::nanosleep(&nap, nullptr);
+    }
+}
+
+void OperationLog::WarnUnlocked() {
+    if (m_warned || !m_warn) {
+        return;
+    }
+    m_warned = true;
+    m_warn("the operation log " + m_path + " is locked by another program: lines are added without the lock");
 }
 
 } // namespace fenro

@@ -196,6 +196,9 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "[y/N]"),
     QT_TRANSLATE_NOOP("CoreTexts", "yes (--yes)"),
     QT_TRANSLATE_NOOP("CoreTexts", "no (not a terminal; --yes answers Yes)"),
+    // The operation log, on standard error
+    QT_TRANSLATE_NOOP("CoreTexts",
+                      "the operation log %s is locked by another program: lines are added without the lock"),
     // The window's additions
     QT_TRANSLATE_NOOP("CoreTexts", "Only one file can be read into the buffer at a time."),
     QT_TRANSLATE_NOOP("CoreTexts", "A folder cannot be read into the buffer: drop an image file."),

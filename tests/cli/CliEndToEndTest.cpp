@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,7 +18,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fenro::cli::test {
@@ -105,6 +108,48 @@ TEST_F(CliEndToEnd, ReadReplacesAnExistingFileOnlyWithYes) {
     // Asked once, before the read.
     EXPECT_EQ(replaced.err, "File already exist!: Overwrite selected file? [y/N] yes (--yes)\n"
                             "out.bin: File write done!\n");
+}
+
+// Another program keeps the operation log locked (a stopped Fenro, a slow network home): the commands
+// end as without a log, their lines go in all the same, and standard error says so once per run.
+TEST_F(CliEndToEnd, ALockedOperationLogHoldsNoCommandUp) {
+    const std::string log = Path("state/Fenro/operations.log");
+    std::filesystem::create_directories(Path("state/Fenro"));
+    std::ofstream(log) << "";
+    const int holder = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const char* before = std::getenv("XDG_STATE_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+
+    const Bytes image = Pattern(512);
+    WriteFile("image.bin", image);
+    StartBoard({"--image", "1=" + Path("image.bin")});
+    const std::string warning = "fenro-cli: the operation log " + log +
+                                " is locked by another program: lines are added without the lock\n";
+    const auto read = Cli({"--quiet", "--type", "1", "read", Path("out.bin")});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(ReadFile("out.bin"), image);
+    EXPECT_EQ(read.err, warning + "out.bin: File write done!\n");
+    const auto checksum = Cli({"--type", "1", "checksum", Path("image.bin")});
+    EXPECT_EQ(checksum.status, 0) << checksum.err;
+    EXPECT_TRUE(checksum.out.starts_with("size 512 (0200)  CRC-32 ")) << checksum.out;
+    EXPECT_EQ(checksum.err, warning);
+
+    std::ifstream written(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(written, line);) {
+        lines.push_back(line);
+    }
+    ::close(holder);
+    if (before != nullptr) {
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_STATE_HOME");
+    }
+    ASSERT_EQ(lines.size(), 3u); // the device read, the file written, the file checked
+    EXPECT_TRUE(Contains(lines[0], " | fenro-cli | Device: Read to buffer | ")) << lines[0];
 }
 
 TEST_F(CliEndToEnd, BurnProgramsTheDeviceFromTheFileAndReadsItBack) {

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fenro::test {
 namespace {
@@ -107,6 +110,38 @@ TEST_F(OperationLogTest, AnUnwritableLogChangesNothingElse) {
         EXPECT_EQ(log.Lines().size(), 1u);
         EXPECT_FALSE(log.FileWritable());
     }
+}
+
+// A lock another program keeps (a stopped Fenro) holds no line up: each goes in without it, one warning
+// says so, and the file is not rotated until the lock is free again.
+TEST_F(OperationLogTest, ALockKeptByAnotherProgramHoldsNoLineUp) {
+    fs::create_directories(dir);
+    const fs::path path = dir / "operations.log";
+    const std::string old(OperationLog::kRotateSize - 10, 'o');
+    std::ofstream(path) << old;
+    // A lock of another open file counts as another program's.
+    const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+
+    OperationLog log("fenro-cli", path.string());
+    std::vector<std::string> warnings;
+    log.SetWarning([&](const std::string& text) { warnings.push_back(text); });
+    log.Add(Record());
+    log.Add(Record());
+    EXPECT_TRUE(log.FileWritable());
+    EXPECT_EQ(Slurp(path), old + log.Lines()[0] + '\n' + log.Lines()[1] + '\n')
+        << "not rotated by a non-holder";
+    EXPECT_FALSE(fs::exists(path.string() + ".1"));
+    EXPECT_EQ(warnings,
+              std::vector<std::string>{"the operation log " + path.string() +
+                                       " is locked by another program: lines are added without the lock"});
+
+    ::close(holder);
+    log.Add(Record());
+    EXPECT_EQ(Slurp(path.string() + ".1"), old + log.Lines()[0] + '\n' + log.Lines()[1] + '\n');
+    EXPECT_EQ(Slurp(path), log.Lines()[2] + '\n');
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(OperationLogTest, DefaultPathFollowsTheBaseDirectoryRules) {

@@ -65,6 +65,9 @@ int CliApp::Run() {
     session.Ports().Scan();
     OperationLog log("fenro-cli", m_env.logPath);
     if (!m_options.noLog && !m_env.logPath.empty()) {
+        // A log another program keeps locked costs a short wait at most, which Ctrl+C ends.
+        log.SetStopCheck([this] { return Stopped(); });
+        log.SetWarning([&window](const std::string& text) { window.Note(text); });
         session.SetCommandObserver([&log](const CommandRecord& record) { log.Add(record); });
     }
     const auto& names = session.Ports().Names();
