@@ -70,10 +70,6 @@ std::string PtyServer::Open() {
 void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask) {
     while (stop == 0) {
         const Clock::time_point now = Clock::now();
-        if (m_strayDue && !m_pending && now >= m_strayDue->at) {
-            // What the next request is decides the stray's value: take in whatever the program has sent.
-            Receive(now);
-        }
         RunBoard(now);
         Flush(now);
         std::optional<Clock::time_point> wakeUp;
@@ -176,8 +172,12 @@ void PtyServer::RunBoard(Clock::time_point now) {
             }
             m_pending.reset();
         }
-        if (m_strayDue && now < m_strayDue->at) {
-            return; // a sequential firmware takes up no request before its stray is out
+        if (m_strayDue) {
+            if (now < m_strayDue->at) {
+                return; // a sequential firmware takes up no request before its stray is out
+            }
+            // The next request decides the stray's value: take in whatever the program has sent by now.
+            Receive(now);
         }
         const std::optional<DueStray> due = std::exchange(m_strayDue, std::nullopt);
         if (m_requests.empty() || m_requests.front().ready > now) {
