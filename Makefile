@@ -4,11 +4,13 @@
 #               tests under TSan
 #   make demo   build the window and the virtual board (Release), start the board and the window on it
 #   make bench  build and run the benchmarks
+#   make stress fenro-cli against a board that sends stray bytes, with every core busy (STRESS_RUNS runs)
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
 #   make package  build the Debian package build/release/fenro_*.deb
 
 PREFIX ?= /usr/local
+STRESS_RUNS ?= 120
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -16,7 +18,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps release run test test-release test-asan test-tsan demo bench screenshots install package clean
+.PHONY: deps release run test test-release test-asan test-tsan demo bench stress screenshots install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -58,6 +60,11 @@ demo: deps build/release/build.ninja
 
 bench: release
 	scripts/bench.sh build/release
+
+# Builds only the programs and the test it runs; FENRO_STRESS_SEED=N repeats a run's settings.
+stress: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target fenro_cli_stress_tests
+	FENRO_STRESS_RUNS=$(STRESS_RUNS) build/release/tests/cli/fenro_cli_stress_tests
 
 screenshots: release
 	scripts/screenshots.sh build/release

@@ -48,6 +48,17 @@ Bytes Erase(int row) {
     return {*BoardProtocol::ERASE_CHIP(row)};
 }
 const Bytes kHello{BoardProtocol::FENRO_RESTART};
+// Requests written together: the board has the later ones before it answers the first.
+Bytes Together(std::initializer_list<Bytes> requests) {
+    Bytes bytes;
+    for (const Bytes& request : requests) {
+        bytes.insert(bytes.end(), request.begin(), request.end());
+    }
+    return bytes;
+}
+std::uint8_t Not(std::uint8_t value) {
+    return static_cast<std::uint8_t>(~value);
+}
 
 Bytes Pattern(int size, std::uint8_t (*value)(int)) {
     Bytes bytes(static_cast<std::size_t>(size));
@@ -321,6 +332,66 @@ const SimCase kCases[] = {
     {"stray_at_one_address",
      {"--stray-at", "0x0005", "--stray-ms", "5"},
      {Ask(Read(4, 4), {0xFF}), Ask(Read(4, 5), {0xFF, 0x00}, 5), Ask(Read(4, 6), {0xFF})}},
+    {"stray_random_ms_comes_within_its_range",
+     {"--stray-random-ms", "30-60", "--seed", "3"},
+     {Ask(Read(4, 0), {0xFF, 0x00}, 30), Ask(Burn(4, 0, 0x11), {kAck, 0xA5}, 30),
+      Ask(Read(4, 0), {0x11, 0xEE}, 30)}},
+    {"stray_count_sends_a_burst_only_where_asked",
+     {"--stray-count", "3", "--stray-at", "5"},
+     {Ask(Read(4, 4), {0xFF}), Ask(Read(4, 5), {0xFF, 0x00, 0x00, 0x00}), Ask(Read(4, 6), {0xFF})},
+     {},
+     {},
+     [](const fs::path& dir) {
+         const Bytes err = FileBytes(dir / "stderr.txt");
+         EXPECT_EQ(std::string(err.begin(), err.end()), "fenro-board-sim: 3 stray bytes sent\n");
+     }},
+    {"stray_during_request_comes_before_the_answer",
+     {"--stray-during-request", "--image", "4={dir}/at16.bin"},
+     {Ask(kHello, {kAck}), Ask(Read(4, 0x123), {Not(Demo16(0x123)), Demo16(0x123)}),
+      Ask(Burn(4, 1, 0x11), {Not(kAck), kAck}), Ask(Read(4, 0x10), {Not(kAck), kAck})},
+     {{"at16.bin", kAt16Image}}},
+    {"stray_goes_out_whatever_comes_in",
+     {"--stray-ms", "150", "--image", "4={dir}/at16.bin"},
+     {Ask(Together({Read(4, 0), Read(4, 5)}), {Demo16(0), Demo16(5), Not(Demo16(0)), Not(Demo16(5))})},
+     {{"at16.bin", kAt16Image}}},
+    {"sequential_answers_a_waiting_request_after_the_stray",
+     // The stray is the complement of the answer that follows it; with no request waiting, of the next
+     // address's answer.
+     {"--sequential", "--stray-ms", "150", "--image", "4={dir}/at16.bin"},
+     {Ask(Together({Read(4, 0), Read(4, 5)}), {Demo16(0), Not(Demo16(5)), Demo16(5), Not(Demo16(6))}, 150),
+      Ask(Together({Burn(4, 7, 0x42), Read(4, 7)}), {kAck, Not(0x42), 0x42, Not(Demo16(8))}, 150)},
+     {{"at16.bin", kAt16Image}}},
+    {"sequential_with_burst_and_during_request",
+     {"--sequential", "--stray-ms", "100", "--stray-count", "2", "--stray-during-request", "--image",
+      "4={dir}/at16.bin"},
+     {Ask(Together({Read(4, 0), Read(4, 2)}),
+          {Not(Demo16(0)), Not(Demo16(0)), Demo16(0), Not(Demo16(2)), Not(Demo16(2)), Not(Demo16(2)),
+           Not(Demo16(2)), Demo16(2), Not(Demo16(3)), Not(Demo16(3))},
+          100)},
+     {{"at16.bin", kAt16Image}}},
+    {"stray_chance_draws_for_each_request_and_the_seed_repeats_it",
+     {"--stray-chance", "50", "--stray-ms", "0", "--seed", "7"},
+     {},
+     {},
+     [](ProgramSide& side, const fs::path& dir) {
+         const auto pattern = [](ProgramSide& board) {
+             std::string strays;
+             for (int address = 0; address < 32; ++address) {
+                 const Bytes answer = board.Exchange(Read(5, static_cast<std::uint16_t>(address)), 1);
+                 EXPECT_TRUE(answer == Bytes{0xFF} || answer == (Bytes{0xFF, 0x00})) << address;
+                 strays += answer.size() == 2 ? 'x' : '.';
+             }
+             return strays;
+         };
+         const std::string first = pattern(side);
+         EXPECT_NE(first.find('x'), std::string::npos) << first;
+         EXPECT_NE(first.find('.'), std::string::npos) << first;
+         test::SimProcess again(FENRO_BOARD_SIM_PATH, (dir / "again.txt").string());
+         ASSERT_TRUE(again.Start({"--stray-chance", "50", "--stray-ms", "0", "--seed", "7"}));
+         ProgramSide otherSide(again.Port());
+         ASSERT_TRUE(otherSide.Open());
+         EXPECT_EQ(pattern(otherSide), first);
+     }},
     {"line_rate_takes_each_characters_time",
      // 1200 baud: 9.2 ms a character; a read is 3 characters in and 1 out, a burn 4 in and 1 out.
      {"--line-rate", "1200"},
@@ -361,6 +432,23 @@ const SimCase kCases[] = {
      "--line-rate: the rate must be at least 300"},
     {"address_out_of_range", {"--fail-burn-at", "0x10000"}, {}, {}, {}, {}, "is not an address"},
     {"missing_value", {"--drop-read-at"}, {}, {}, {}, {}, "--drop-read-at needs an address"},
+    {"stray_range_upside_down",
+     {"--stray-random-ms", "50-10"},
+     {},
+     {},
+     {},
+     {},
+     "--stray-random-ms: '50-10' is not MIN-MAX milliseconds"},
+    {"stray_range_without_dash", {"--stray-random-ms", "50"}, {}, {}, {}, {}, "is not MIN-MAX milliseconds"},
+    {"stray_chance_above_100", {"--stray-chance", "101"}, {}, {}, {}, {}, "is not a percentage (0-100)"},
+    {"stray_count_zero",
+     {"--stray-count", "0"},
+     {},
+     {},
+     {},
+     {},
+     "--stray-count: the count must be at least 1"},
+    {"seed_not_a_number", {"--seed", "-1"}, {}, {}, {}, {}, "--seed: '-1' is not a number"},
     {"dump_into_missing_folder",
      {"--dump", "5={dir}/no/such/x.bin"},
      {},

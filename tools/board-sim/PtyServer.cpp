@@ -76,14 +76,16 @@ void PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
         const auto wakeAt = [&wakeUp](Clock::time_point at) { wakeUp = wakeUp ? std::min(*wakeUp, at) : at; };
         if (m_pending) {
             wakeAt(m_pendingDue);
-        }
-        if (!m_pending && !m_requests.empty()) {
+        } else if (m_strayDue) {
+            wakeAt(m_strayDue->at);
+        } else if (!m_requests.empty()) {
             wakeAt(m_requests.front().ready);
         }
         if (!m_outbox.empty()) {
             wakeAt(m_outbox.begin()->first);
         }
-        if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending && m_outbox.empty()) {
+        if (m_master >= 0 && RequestLimitReached() && m_requests.empty() && !m_pending && !m_strayDue &&
+            m_outbox.empty()) {
             // The last answer is still let through, as a cable pulled after it; then the line goes dead.
             if (!m_hangUpFrom) {
                 m_hangUpFrom = now;
@@ -143,7 +145,9 @@ void PtyServer::Receive(Clock::time_point now) {
             ++m_requestCount;
             m_log.Write(*request);
             if (!m_settings.echo) {
-                m_requests.push_back({m_inLineFree, std::move(*request)});
+                const auto length = static_cast<Clock::rep>(request->size());
+                m_requests.push_back(
+                    {m_inLineFree - CharTime() * (length - 1), m_inLineFree, std::move(*request)});
             }
         }
     }
@@ -156,23 +160,60 @@ void PtyServer::RunBoard(Clock::time_point now) {
             if (now < m_pendingDue) {
                 return;
             }
-            const Clock::time_point through = Queue(m_pending->bytes, m_pendingDue);
-            if (m_pending->stray) {
-                Queue({*m_pending->stray}, through + std::chrono::milliseconds(m_pending->strayMs));
+            const VirtualBoard::Answer& answer = m_pending->answer;
+            const Clock::time_point through = Queue(answer.bytes, m_pendingDue);
+            if (answer.straysAfter > 0) {
+                const Clock::time_point at = through + std::chrono::milliseconds(answer.strayAfterMs);
+                if (m_board.Behaviour().stray.sequential) {
+                    m_strayDue = DueStray{at, answer.straysAfter, m_pending->request};
+                } else {
+                    QueueStrays(static_cast<std::uint8_t>(~answer.bytes.front()), answer.straysAfter, at);
+                }
             }
             m_pending.reset();
         }
+        if (m_strayDue) {
+            if (now < m_strayDue->at) {
+                return; // a sequential firmware takes up no request before its stray is out
+            }
+            // The next request decides the stray's value: take in whatever the program has sent by now.
+            Receive(now);
+        }
+        const std::optional<DueStray> due = std::exchange(m_strayDue, std::nullopt);
         if (m_requests.empty() || m_requests.front().ready > now) {
+            if (due) {
+                // No request has come in: the stray is the complement of what the next one would get.
+                QueueStrays(static_cast<std::uint8_t>(~m_board.NextAnswer(due->after)), due->count, due->at);
+            }
             return;
         }
-        const Clock::time_point ready = m_requests.front().ready;
-        std::optional<VirtualBoard::Answer> answer = m_board.Handle(m_requests.front().bytes);
-        m_requests.pop_front();
-        if (answer) {
-            m_pendingDue = (m_settings.lineRate ? ready : now) + std::chrono::milliseconds(answer->delayMs);
-            m_pending = std::move(answer);
-        }
+        TakeRequest(now, due);
     }
+}
+
+void PtyServer::TakeRequest(Clock::time_point now, const std::optional<DueStray>& due) {
+    Request request = std::move(m_requests.front());
+    m_requests.pop_front();
+    std::optional<VirtualBoard::Answer> answer = m_board.Handle(request.bytes);
+    const std::uint8_t stray = static_cast<std::uint8_t>(
+        ~(answer && !answer->bytes.empty() ? answer->bytes.front() : m_board.NextAnswer(request.bytes)));
+    std::optional<Clock::time_point> straysThrough;
+    Clock::time_point duringFrom = request.started;
+    if (due) {
+        straysThrough = QueueStrays(stray, due->count, due->at);
+        duringFrom = std::max(duringFrom, *straysThrough + kStrayGap);
+    }
+    if (answer && answer->straysBefore > 0) {
+        straysThrough = QueueStrays(stray, answer->straysBefore, duringFrom);
+    }
+    if (!answer) {
+        return;
+    }
+    m_pendingDue = (m_settings.lineRate ? request.ready : now) + std::chrono::milliseconds(answer->delayMs);
+    if (straysThrough) {
+        m_pendingDue = std::max(m_pendingDue, *straysThrough + kStrayGap);
+    }
+    m_pending = Pending{std::move(request.bytes), std::move(*answer)};
 }
 
 PtyServer::Clock::duration PtyServer::CharTime() const {
@@ -183,8 +224,8 @@ PtyServer::Clock::duration PtyServer::CharTime() const {
                                                        *m_settings.lineRate);
 }
 
-PtyServer::Clock::time_point PtyServer::Queue(const std::vector<std::uint8_t>& bytes,
-                                              Clock::time_point from) {
+PtyServer::Clock::time_point PtyServer::Queue(const std::vector<std::uint8_t>& bytes, Clock::time_point from,
+                                              bool stray) {
     Clock::time_point through = from;
     for (const std::uint8_t byte : bytes) {
         // On a line of a given rate a character follows the one before it; without one it is through at once.
@@ -192,23 +233,33 @@ PtyServer::Clock::time_point PtyServer::Queue(const std::vector<std::uint8_t>& b
             m_outLineFree = std::max(m_outLineFree, from) + CharTime();
             through = m_outLineFree;
         }
-        m_outbox.emplace(through, byte);
+        m_outbox.emplace(through, OutByte{byte, stray});
+    }
+    return through;
+}
+
+PtyServer::Clock::time_point PtyServer::QueueStrays(std::uint8_t value, int count, Clock::time_point from) {
+    Clock::time_point through = from;
+    for (int i = 0; i < count; ++i) {
+        through = Queue({value}, i == 0 ? from : through + kStrayGap, true);
     }
     return through;
 }
 
 void PtyServer::Flush(Clock::time_point now) {
     std::vector<std::uint8_t> due;
+    unsigned strays = 0;
     while (!m_outbox.empty() && m_outbox.begin()->first <= now) {
-        due.push_back(m_outbox.begin()->second);
+        due.push_back(m_outbox.begin()->second.value);
+        strays += m_outbox.begin()->second.stray ? 1 : 0;
         m_outbox.erase(m_outbox.begin());
     }
-    if (!due.empty()) {
-        Send(due);
+    if (!due.empty() && Send(due)) {
+        m_straysSent += strays;
     }
 }
 
-void PtyServer::Send(const std::vector<std::uint8_t>& bytes) {
+bool PtyServer::Send(const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (m_master >= 0 && done < bytes.size()) {
         const ssize_t wrote = write(m_master, bytes.data() + done, bytes.size() - done);
@@ -216,10 +267,11 @@ void PtyServer::Send(const std::vector<std::uint8_t>& bytes) {
             continue;
         }
         if (wrote <= 0) {
-            return; // nobody reads the line: the bytes are lost, as on a real one
+            return false; // nobody reads the line: the bytes are lost, as on a real one
         }
         done += static_cast<std::size_t>(wrote);
     }
+    return done == bytes.size();
 }
 
 void PtyServer::HangUp() {

@@ -10,6 +10,9 @@ namespace fenro::boardsim {
 
 namespace {
 
+constexpr unsigned long kMaxStrayMs = 10'000;
+constexpr unsigned long kMaxStrayCount = 100;
+
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -51,6 +54,8 @@ std::optional<int> SimOptionParser::FindRow(std::string_view text) {
 SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& args) {
     Result result;
     SimOptions& options = result.options;
+    StrayBehaviour& stray = options.board.stray;
+    bool strayWanted = false;
     const auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -144,10 +149,53 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
                     static_cast<int>(*ms);
             }
         } else if (name == "--stray-ms") {
-            const auto ms = number(10'000, "a number of milliseconds (0-10000)");
+            const auto ms = number(kMaxStrayMs, "a number of milliseconds (0-10000)");
             ok = ms.has_value();
             if (ok) {
-                options.board.strayMs = static_cast<int>(*ms);
+                stray.afterAnswer = StrayBehaviour::Delay{static_cast<int>(*ms), static_cast<int>(*ms)};
+            }
+        } else if (name == "--stray-random-ms") {
+            const auto range = value();
+            const auto dash = range ? range->find('-') : std::string::npos;
+            const auto low =
+                dash != std::string::npos ? ParseNumber(range->substr(0, dash), kMaxStrayMs) : std::nullopt;
+            const auto high =
+                dash != std::string::npos ? ParseNumber(range->substr(dash + 1), kMaxStrayMs) : std::nullopt;
+            ok = low && high && *low <= *high;
+            if (!range) {
+                result.error = name + " needs MIN-MAX";
+            } else if (!ok) {
+                result.error =
+                    name + ": '" + *range + "' is not MIN-MAX milliseconds (each 0-10000, MIN not above MAX)";
+            } else {
+                stray.afterAnswer = StrayBehaviour::Delay{static_cast<int>(*low), static_cast<int>(*high)};
+            }
+        } else if (name == "--stray-chance") {
+            const auto percent = number(100, "a percentage (0-100)");
+            ok = percent.has_value();
+            if (ok) {
+                stray.chancePercent = static_cast<int>(*percent);
+                strayWanted = true;
+            }
+        } else if (name == "--stray-count") {
+            const auto count = number(kMaxStrayCount, "a number of bytes (1-100)");
+            ok = count.has_value() && *count >= 1;
+            if (count && !ok) {
+                result.error = name + ": the count must be at least 1";
+            }
+            if (ok) {
+                stray.count = static_cast<int>(*count);
+                strayWanted = true;
+            }
+        } else if (name == "--stray-during-request") {
+            ok = flag(stray.duringRequest);
+        } else if (name == "--sequential") {
+            ok = flag(stray.sequential);
+        } else if (name == "--seed") {
+            const auto seed = number(0xFFFF'FFFF, "a number (0-4294967295)");
+            ok = seed.has_value();
+            if (ok) {
+                options.seed = static_cast<std::uint32_t>(*seed);
             }
         } else if (name == "--line-rate") {
             const auto baud = number(100'000'000, "a rate in baud (300-100000000)");
@@ -167,8 +215,9 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
                  : name == "--drop-read-at"   ? options.board.dropReadAt
                  : name == "--forget-burn-at" ? options.board.forgetBurnAt
                  : name == "--flaky-at"       ? options.board.flakyAt
-                                              : options.board.strayAt)
+                                              : stray.at)
                     .insert(static_cast<std::uint16_t>(*address));
+                strayWanted = strayWanted || name == "--stray-at";
             }
         } else if (name == "--hang-up-after") {
             const auto count = number(1'000'000'000, "a number of requests");
@@ -193,8 +242,9 @@ SimOptionParser::Result SimOptionParser::Parse(const std::vector<std::string>& a
             return result;
         }
     }
-    if (!options.board.strayAt.empty() && !options.board.strayMs) {
-        options.board.strayMs = 1;
+    // Saying where, how often or how many strays without saying when: 1 ms after the answer.
+    if (strayWanted && !stray.Any()) {
+        stray.afterAnswer = StrayBehaviour::Delay{1, 1};
     }
     return result;
 }
@@ -213,6 +263,8 @@ const char* SimOptionParser::Usage() {
            "  --erase-ms N          a chip erase answers after N ms (default 50)\n"
            "  --line-rate BAUD      every request is taken and every answer sent only after its characters'\n"
            "                        time on a line of BAUD (11 bits a character), as on a real serial line\n"
+           "  --seed N              the seed of every random choice (strays, --nibble-noise), for\n"
+           "                        repeatable runs; default: a new one each run\n"
            "  --help, -h            show this help\n"
            "Faults:\n"
            "  --silent              never answer\n"
@@ -224,13 +276,26 @@ const char* SimOptionParser::Usage() {
            "  --flaky-at ADDR       every second read at ADDR has bit 0 flipped (a flickering bit)\n"
            "  --double-answer       every read answer is followed by a second byte (its complement)\n"
            "  --nibble-noise        K556RT4 reads carry random upper four bits\n"
-           "  --stray-ms N          every answer to a read or burn is followed N ms later by a stray byte\n"
-           "                        (the answer's complement)\n"
-           "  --stray-at ADDR       only the answer at ADDR is followed by a stray byte (after --stray-ms, "
-           "or\n"
-           "                        1 ms)\n"
            "  --hang-up-after N     close the port after N complete requests, like an unplugged adapter\n"
            "  --erase-fail          a chip erase answers 0x45 and erases nothing\n"
+           "Stray bytes (of no request, around the answers to reads and burns; the number sent goes to\n"
+           "standard error on exit):\n"
+           "  --stray-ms N          a stray byte N ms after every answer, the answer's complement\n"
+           "  --stray-random-ms MIN-MAX\n"
+           "                        a stray byte MIN to MAX ms after every answer, drawn anew each time\n"
+           "  --stray-during-request\n"
+           "                        a stray byte while every request comes in, the complement of its\n"
+           "                        answer, which follows 1 ms later\n"
+           "  --stray-at ADDR       only requests at ADDR get strays\n"
+           "  --stray-chance PERCENT\n"
+           "                        only PERCENT of the requests get strays, drawn for each (default 100)\n"
+           "  --stray-count N       N stray bytes each time, 1 ms apart (default 1)\n"
+           "  --sequential          the firmware does one thing at a time: a request that comes in while a\n"
+           "                        stray is due is answered only after it, and a stray after an answer is\n"
+           "                        the complement of the answer the next request gets (of the next\n"
+           "                        address's when none has come in yet)\n"
+           "--stray-at, --stray-chance or --stray-count without a time: the strays come 1 ms after the\n"
+           "answer.\n"
            "ADDR is decimal or 0x hexadecimal. Fail, drop, flaky and stray-at options may be given more than "
            "once.\n"
            "Exit status: 0 after a clean stop, 1 when the port or a dump fails, 2 for bad arguments.\n";

@@ -2,6 +2,7 @@
 
 #include "BoardBehaviour.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct SimOptions {
     BoardBehaviour board;
     bool echo = false; // loopback plug: every received byte goes straight back, nothing else
     std::optional<unsigned> hangUpAfter;
-    std::optional<unsigned> lineRate; // baud: requests and answers take their characters' time
+    std::optional<unsigned> lineRate;  // baud: requests and answers take their characters' time
+    std::optional<std::uint32_t> seed; // of the board's random choices; none: a new one each run
     std::string linkPath;
     std::string logPath;
     std::vector<RowFile> images;

@@ -7,14 +7,14 @@
 
 namespace fenro::boardsim {
 
-VirtualBoard::VirtualBoard(BoardBehaviour behaviour, std::uint32_t noiseSeed)
+VirtualBoard::VirtualBoard(BoardBehaviour behaviour, std::uint32_t seed)
     : m_behaviour(std::move(behaviour)), m_devices{{RomDevice(RomTypeTable::Row(0)),
                                                     RomDevice(RomTypeTable::Row(1)),
                                                     RomDevice(RomTypeTable::Row(2)),
                                                     RomDevice(RomTypeTable::Row(3)),
                                                     RomDevice(RomTypeTable::Row(4)),
                                                     RomDevice(RomTypeTable::Row(5))}},
-      m_noise(noiseSeed) {
+      m_random(seed) {
     static_assert(RomTypeTable::kRowCount == 6);
 }
 
@@ -32,10 +32,10 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Handle(std::span<const std::ui
     const auto address = [&request] { return static_cast<std::uint16_t>(request[1] | (request[2] << 8)); };
     for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
         if (command == BoardProtocol::READ_BYTE(row) && request.size() == 3) {
-            return WithStray(Read(row, address()), address());
+            return WithStrays(Read(row, address()), address());
         }
         if (command == BoardProtocol::BURN_BYTE(row) && request.size() == 4) {
-            return WithStray(Burn(row, address(), request[3]), address());
+            return WithStrays(Burn(row, address(), request[3]), address());
         }
         if (command == BoardProtocol::ERASE_CHIP(row) && request.size() == 1) {
             return Erase(row);
@@ -56,7 +56,7 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Read(int row, std::uint16_t ad
     }
     if (m_behaviour.nibbleNoise && device.Kind() == RomDevice::CellKind::SetLowNibble) {
         // The upper four data lines of a 4-bit chip float.
-        value = static_cast<std::uint8_t>((value & 0x0F) | ((m_noise() & 0x0F) << 4));
+        value = static_cast<std::uint8_t>((value & 0x0F) | ((m_random() & 0x0F) << 4));
     }
     if (m_behaviour.doubleAnswer) {
         return Reply({value, static_cast<std::uint8_t>(~value)});
@@ -87,18 +87,44 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Reply(std::vector<std::uint8_t
     if (m_behaviour.silent) {
         return std::nullopt;
     }
-    return Answer{std::move(bytes), workMs + m_behaviour.latencyMs, std::nullopt, 0};
+    Answer answer;
+    answer.bytes = std::move(bytes);
+    answer.delayMs = workMs + m_behaviour.latencyMs;
+    return answer;
 }
 
-std::optional<VirtualBoard::Answer> VirtualBoard::WithStray(std::optional<Answer> answer,
-                                                            std::uint16_t address) const {
-    if (!answer || answer->bytes.empty() || !m_behaviour.strayMs ||
-        (!m_behaviour.strayAt.empty() && !m_behaviour.strayAt.contains(address))) {
+std::optional<VirtualBoard::Answer> VirtualBoard::WithStrays(std::optional<Answer> answer,
+                                                             std::uint16_t address) {
+    const StrayBehaviour& stray = m_behaviour.stray;
+    if (!answer || answer->bytes.empty() || !stray.Any() ||
+        (!stray.at.empty() && !stray.at.contains(address))) {
         return answer;
     }
-    answer->stray = static_cast<std::uint8_t>(~answer->bytes.front());
-    answer->strayMs = *m_behaviour.strayMs;
+    // Drawn for every request the strays may follow, so a seed gives the same choices for the same requests.
+    if (std::uniform_int_distribution<int>(0, 99)(m_random) >= stray.chancePercent) {
+        return answer;
+    }
+    if (stray.duringRequest) {
+        answer->straysBefore = stray.count;
+    }
+    if (stray.afterAnswer) {
+        answer->straysAfter = stray.count;
+        answer->strayAfterMs =
+            std::uniform_int_distribution<int>(stray.afterAnswer->minMs, stray.afterAnswer->maxMs)(m_random);
+    }
     return answer;
+}
+
+std::uint8_t VirtualBoard::NextAnswer(std::span<const std::uint8_t> request) const {
+    if (request.size() != 3) {
+        return BoardProtocol::BOARD_ACK;
+    }
+    for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
+        if (request[0] == BoardProtocol::READ_BYTE(row)) {
+            return Device(row).Read(static_cast<std::uint16_t>((request[1] | (request[2] << 8)) + 1));
+        }
+    }
+    return BoardProtocol::BOARD_ACK;
 }
 
 } // namespace fenro::boardsim

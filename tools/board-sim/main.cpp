@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
 
-    VirtualBoard board(options.board);
+    VirtualBoard board(options.board, options.seed ? *options.seed : std::random_device{}());
     for (const RowFile& image : options.images) {
         if (const std::string error = ImageFiles::Load(board.Device(image.row), image.path); !error.empty()) {
             return BadArguments("--image: " + error);
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
 
     if (!options.linkPath.empty()) {
         RemoveLink(options.linkPath, server.PortPath());
+    }
+    if (options.board.stray.Any()) {
+        std::fprintf(stderr, "fenro-board-sim: %u stray bytes sent\n", server.StraysSent());
     }
     int status = kExitOk;
     for (const RowFile& dump : options.dumps) {
