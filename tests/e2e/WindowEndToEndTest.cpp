@@ -631,14 +631,14 @@ TEST_F(FastPaceWindow, GivesWhatTheTickGivesAlsoWithStrayBytes) {
         {"blank check", CFenroDlg::ID_DEVICE_BLANK_CHECK, blank, std::nullopt, {}},
         {"burn", CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER, Bytes(kK556RT4Size, 0x00), chip, {}},
     };
-    const std::vector<std::vector<std::string>> strays = {{"--stray-ms", "1"},
-                                                          {"--stray-ms", "3"},
-                                                          {"--stray-ms", "8"},
-                                                          {"--stray-at", "0x40", "--stray-ms", "3"}};
+    // Strays that come now and then, as on a noisy line: a request done again gets a fresh chance.
+    const std::vector<std::vector<std::string>> strays = {{"--stray-random-ms", "1-8", "--stray-chance", "30", "--seed", "1"},
+         {"--stray-ms", "3", "--stray-chance", "30", "--seed", "2"},
+         {"--stray-random-ms", "0-100", "--stray-chance", "10", "--sequential", "--seed", "3"},
+         {"--stray-at", "0x40", "--stray-ms", "3", "--stray-chance", "50", "--seed", "4"}};
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
-        // The tick throws away every stray that comes within 10 ms of its answer: it is run on a board
-        // without them, where no timing can disturb it.
+        // The clean line's result, at the tick.
         const Result tick = Run(s, false, {});
         for (const auto& stray : strays) {
             SCOPED_TRACE(stray[0] + " " + stray[1]);

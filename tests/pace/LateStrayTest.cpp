@@ -78,6 +78,8 @@ protected:
             for (const char* at : {"0x03", "0x11", "0x2F", "0x40", "0x77", "0x9A", "0xC1", "0xFE"}) {
                 args.insert(args.end(), {"--stray-at", at});
             }
+            // As on a noisy line: a request done again gets a fresh chance.
+            args.insert(args.end(), {"--stray-chance", "50", "--seed", "5"});
         }
         ASSERT_TRUE(m_sim->Start(args)) << m_sim->Stderr();
         ui.portName = m_sim->Port();
