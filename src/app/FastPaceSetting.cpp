@@ -13,11 +13,14 @@ constexpr const char* kKey = "FastPace";
 bool FastPaceSetting::Load() {
     const QSettings settings(QStringLiteral("Fenro"), QStringLiteral("Fenro"));
     if (settings.status() != QSettings::NoError) {
-        return false;
+        return kDefault;
     }
     // Written as "true" or "false"; anything else is not ours to guess at.
     const QString value = settings.value(QLatin1String(kKey)).toString();
-    return value == QLatin1String("true");
+    if (value == QLatin1String("true")) {
+        return true;
+    }
+    return value == QLatin1String("false") ? false : kDefault;
 }
 
 void FastPaceSetting::Save(bool on) {
