@@ -7,13 +7,17 @@
 #include "texts/UiLanguage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <QUrl>
 
@@ -179,6 +183,30 @@ TEST_F(DesktopComfortTest, OperationLogWindowFollowsTheCommandsAndClears) {
     window->OnClear();
     EXPECT_TRUE(window->Lines()->toPlainText().isEmpty());
     EXPECT_TRUE(dialog.Log().Lines().empty());
+}
+
+// The log window opens on its newest line, scrolled to the left where the lines start; so it does again
+// after more lines came while it was closed.
+TEST_F(DesktopComfortTest, OperationLogWindowOpensOnTheNewestLineAtTheLeft) {
+    QDir(dir.path())
+        .mkpath(QStringLiteral("a-folder-with-a-long-name-so-that-each-line-is-wider-than-the-window"));
+    const QString file = MakeFile(
+        QStringLiteral("a-folder-with-a-long-name-so-that-each-line-is-wider-than-the-window/image.bin"));
+    TestDialog dialog;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 40; ++i) {
+            dialog.ReadGivenFile(file);
+        }
+        dialog.OnOperationLog();
+        OperationLogWindow* window = dialog.LogWindow();
+        QApplication::processEvents();
+        const QPlainTextEdit* lines = window->Lines();
+        ASSERT_GT(lines->horizontalScrollBar()->maximum(), 0) << "lines wider than the window";
+        EXPECT_EQ(lines->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(lines->verticalScrollBar()->value(), lines->verticalScrollBar()->maximum());
+        window->hide();
+    }
 }
 
 TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
