@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -460,6 +461,7 @@ TEST_F(WindowEndToEnd, WhileAnOperationRunsOnlyStopAndTheConversionsAreAvailable
             EXPECT_EQ(enabled(id), idle) << "command " << id;
         }
         EXPECT_EQ(dialog->PortSelector()->isEnabled(), idle);
+        EXPECT_EQ(dialog->RomTypeSelector()->isEnabled(), idle) << "the read keeps the type it started with";
         EXPECT_EQ(dialog->BufferMenu()->ChecksumsAction()->isEnabled(), idle);
         EXPECT_EQ(enabled(CFenroDlg::ID_DEVICE_STOP), !idle);
         EXPECT_TRUE(enabled(CFenroDlg::ID_TOOLS_TEXT_TO_BIN));
@@ -490,7 +492,10 @@ TEST_F(WindowEndToEnd, WhileAnOperationRunsOnlyStopAndTheConversionsAreAvailable
         },
         30000));
     ASSERT_EQ(dialog->Session().Context().state, OpRead);
-    Command(CFenroDlg::ID_DEVICE_STOP);
+    // Stop from its key, wherever the focus is.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(dialog->BufferView(), Qt::Key_Period, Qt::ControlModifier);
     ASSERT_EQ(dialog->messages.size(), 1u);
     EXPECT_EQ(LastMessage().text, "Stopped at address = 0x0030.");
     EXPECT_EQ(LastMessage().caption, "Stop");
