@@ -298,9 +298,9 @@ TEST(MainWindow, ALargerWindowGrowsTheHexView) {
     QTableView* view = dialog.BufferView();
     const auto rowsShown = [view] { return view->viewport()->height() / view->rowHeight(0); };
     const int rowsBefore = rowsShown();
-    const QSize specified = dialog.size();
+    const QSize ownSize = dialog.size();
     const QSize growth(120, 80);
-    dialog.resize(specified + growth);
+    dialog.resize(ownSize + growth);
     QApplication::processEvents();
     const auto& controls = dialog.TemplateControls();
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -318,7 +318,7 @@ TEST(MainWindow, ALargerWindowGrowsTheHexView) {
     EXPECT_GE(rowsShown(), rowsBefore + growth.height() / view->rowHeight(0) - 1);
     EXPECT_EQ(dialog.MenuBar()->width(), dialog.width());
 
-    for (const QSize& size : {specified, specified - QSize(60, 40)}) {
+    for (const QSize& size : {ownSize, ownSize - QSize(60, 40)}) {
         dialog.resize(size);
         QApplication::processEvents();
         for (std::size_t i = 0; i < before.size(); ++i) {

@@ -123,8 +123,8 @@ TEST(HexView, ColumnsFitTheirContentsAndTheViewWithoutAHorizontalScrollBar) {
     dialog.ShowBuffer(std::vector<std::uint8_t>(65536, 0x57));
     const QFontMetrics metrics(view->font());
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
-    const QSize specified = dialog.size();
-    for (const QSize& size : {specified, specified + QSize(240, 160)}) {
+    const QSize ownSize = dialog.size();
+    for (const QSize& size : {ownSize, ownSize + QSize(240, 160)}) {
         for (const bool text : {false, true}) {
             SCOPED_TRACE(
                 QStringLiteral("%1x%2 text %3").arg(size.width()).arg(size.height()).arg(text).toStdString());
