@@ -72,7 +72,9 @@ screenshots: release
 install: release
 	cmake --install build/release --prefix $(PREFIX)
 
-package: release
+# Only what the package holds is built; the tests and benchmarks wait for make test and bench.
+package: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target fenro_package_contents
 	cd build/release && cpack -G DEB
 	@ls build/release/fenro_*.deb
 

@@ -1,6 +1,7 @@
 # The Debian package: `make package` (cpack -G DEB in build/release). It holds whatever `cmake --install`
-# installs, so every file with an install rule comes along by itself; its dependencies are read from the
-# binaries by dpkg-shlibdeps. tests/install/check-package.sh builds it, unpacks it and runs lintian on it.
+# installs, so every file with an install rule comes along by itself (a new target that installs belongs
+# in fenro_package_contents below); its dependencies are read from the binaries by dpkg-shlibdeps.
+# tests/install/check-package.sh builds it, unpacks it and runs lintian on it.
 set(FENRO_PACKAGE_MAINTAINER "Fenro developers <fenro-devel@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
@@ -14,6 +15,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
 add_custom_target(fenro_package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${fenro_docdir})
+
+# What the package holds, and nothing else: `make package` builds this target and then runs cpack, which
+# builds nothing itself in a Ninja tree (the tests and benchmarks would take far longer than the package).
+add_custom_target(fenro_package_contents)
+add_dependencies(fenro_package_contents fenro-cli fenro-board-sim fenro_man_pages fenro_package_changelog)
+if(FENRO_GUI)
+    add_dependencies(fenro_package_contents Fenro fenro-cli-texts)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME fenro)

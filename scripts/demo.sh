@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Try Fenro without hardware: starts the virtual programmer board with two demo devices in its sockets
-# (a K556RT4 and an AT28C16) and the window with the board's port listed first. The board stops and the
-# temporary files go when the window closes.
+# Try Fenro without hardware: starts the virtual programmer board with a demo device of every type in its
+# sockets and the window with the board's port listed first. The board stops and the temporary files go
+# when the window closes.
 #   scripts/demo.sh BUILD_DIR      (make demo uses build/release)
 set -euo pipefail
 
@@ -21,7 +21,7 @@ open_demo_dir fenro-demo
 start_demo_board "$sim" "$dir" --link "$dir/board"
 
 echo "Virtual board on $demo_board_port, listed as $dir/board."
-echo "Its K556RT4 and AT28C16 hold demo images; the other sockets hold blank devices."
+echo "Each of its six sockets holds a demo image: choose the ROM type and Device > Read to buffer."
 status=0
 FENRO_EXTRA_PORTS="$dir/board" "$app" || status=$?
 exit $status

@@ -8,6 +8,7 @@
 
 #include "app/CFenroApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
@@ -56,6 +57,8 @@ double OneRead(const std::string& simPath, const fs::path& dir, int run, long* t
     qputenv("FENRO_EXTRA_PORTS", QByteArray::fromStdString(sim.Port()));
     TestDialog dialog{PortList()};
     qunsetenv("FENRO_EXTRA_PORTS");
+    // This measures the 10 ms tick: Fast pace off for this window only, the user's choice left alone.
+    dialog.FastPaceAction()->setChecked(false);
     dialog.show();
     QAction* connect = MenuAction(dialog, CFenroDlg::ID_DEVICE_RUN_ADDRESS_COUNT);
     QAction* read = MenuAction(dialog, CFenroDlg::ID_DEVICE_READ_TO_BUFFER);

@@ -645,6 +645,14 @@ SHA-1: %s
         <translation>это устройство или сокет, а не файл</translation>
     </message>
     <message>
+        <source>in use (lock file %s)</source>
+        <translation>занят (файл блокировки %s)</translation>
+    </message>
+    <message>
+        <source>in use by another program, which holds it locked</source>
+        <translation>занят другой программой, которая его заблокировала</translation>
+    </message>
+    <message>
         <source>Can&apos;t create %s: %s</source>
         <translation>Не удаётся создать %s: %s</translation>
     </message>

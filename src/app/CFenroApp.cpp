@@ -13,7 +13,7 @@ CFenroApp::CFenroApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The name is the caption of every message box that has none of its own, so a renamed executable
     // shows its new name there.
     setApplicationName(NameFromExecutable(applicationFilePath()));
-    setApplicationVersion(QStringLiteral("1.0.0.1"));
+    setApplicationVersion(QStringLiteral(FENRO_VERSION));
     setDesktopFileName(QStringLiteral("fenro"));
     setWindowIcon(AppIcon::Icon());
 

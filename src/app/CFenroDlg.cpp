@@ -3,6 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/AutoProgramDialog.h"
 #include "app/CAboutDlg.h"
+#include "app/CommandKeys.h"
 #include "app/ContextMenuKeys.h"
 #include "app/CoreTextTr.h"
 #include "app/DifferenceMarks.h"
@@ -11,9 +12,11 @@
 #include "app/FileChooserFilter.h"
 #include "app/FileDrop.h"
 #include "app/HexEditor.h"
+#include "app/HexViewColumns.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/ImageSplitCommands.h"
+#include "app/LastFilter.h"
 #include "app/LastFolder.h"
 #include "app/MenuBarKeys.h"
 #include "app/MessageBoxStyle.h"
@@ -133,7 +136,9 @@ CFenroDlg::CFenroDlg(PortList ports)
     CreateMenu();
     CreateControls();
     ContextMenuKeys::Install(*this);
-    m_gate.Register(MenuBarKeys::Install(*this, *m_menuBar), CommandGate::Kind::Always);
+    for (QShortcut* key : MenuBarKeys::Install(*this, *m_menuBar, QStringLiteral("FTD"))) {
+        m_gate.Register(key, CommandGate::Kind::Always);
+    }
     resize(m_units.ToPixelsX(378), ClientTop() + m_units.ToPixelsY(268));
 
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -167,6 +172,7 @@ void CFenroDlg::CreateMenu() {
         }
         QAction* action = popup->addAction(Tr(item.text));
         action->setData(item.id);
+        action->setShortcut(CommandKeys::For(item.id));
         if (item.id == ID_DEVICE_BURN_FROM_BUFFER) {
             device = popup;
         }
@@ -181,6 +187,7 @@ void CFenroDlg::CreateMenu() {
     device->addSeparator();
     QAction* stop = device->addAction(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Stop")));
     stop->setData(ID_DEVICE_STOP);
+    stop->setShortcut(CommandKeys::For(ID_DEVICE_STOP));
     m_gate.Register(stop, CommandGate::Kind::WhileRunning);
     connect(stop, &QAction::triggered, this,
             [this] { Dispatch(CommandGate::Kind::WhileRunning, &CFenroDlg::OnStop); });
@@ -212,6 +219,7 @@ void CFenroDlg::AddSequenceCommands(QMenu& device) {
     for (const auto& item : items) {
         QAction* action = device.addAction(Tr(item.text));
         action->setData(item.id);
+        action->setShortcut(CommandKeys::For(item.id));
         m_gate.Register(action, CommandGate::Kind::WhenIdle);
         const auto handler = item.handler;
         connect(action, &QAction::triggered, this,
@@ -224,7 +232,7 @@ int CFenroDlg::ClientTop() const {
     return m_menuBar->height();
 }
 
-void CFenroDlg::Place(QWidget* widget, const QRect& du, bool fixedHeight) {
+void CFenroDlg::Place(QWidget* widget, const QRect& du, bool fixedHeight, TemplateLayout::Anchor anchor) {
     QRect px = m_units.ToPixels(du);
     if (!fixedHeight) {
         px.setHeight(widget->sizeHint().height()); // a combo box: its field; the list opens below
@@ -232,6 +240,7 @@ void CFenroDlg::Place(QWidget* widget, const QRect& du, bool fixedHeight) {
     px.translate(0, ClientTop());
     widget->setGeometry(px);
     m_templateControls.push_back({widget, du});
+    m_layout.Add(*widget, px, anchor);
 }
 
 void CFenroDlg::CreateControls() {
@@ -254,7 +263,8 @@ void CFenroDlg::CreateControls() {
         Place(selector, du, false);
         return selector;
     };
-    const auto makeGroup = [this](const char* title, const QRect& du) {
+    const auto makeGroup = [this](const char* title, const QRect& du,
+                                  TemplateLayout::Anchor anchor = TemplateLayout::Anchor::Fixed) {
         auto* group = new QGroupBox(Tr(title), this);
         group->setAttribute(Qt::WA_TransparentForMouseEvents); // a frame: clicks go to what is under it
         group->setFocusPolicy(Qt::NoFocus);
@@ -263,7 +273,7 @@ void CFenroDlg::CreateControls() {
                                             " margin-top: 0.5em; }"
                                             "QGroupBox::title { subcontrol-origin: margin; left: 6px;"
                                             " padding: 0 2px; }"));
-        Place(group, du);
+        Place(group, du, true, anchor);
         m_groupBoxes.push_back(group);
         return group;
     };
@@ -281,23 +291,26 @@ void CFenroDlg::CreateControls() {
 
     m_romTypeSelector = makeSelector(QRect(119, 18, 86, 233));
     SelectorGuard::Install(*m_romTypeSelector, SelectorGuard::TypedText::Selects);
+    // An operation keeps the type it started with: a new choice during it would only mislead.
+    m_gate.Register(m_romTypeSelector, CommandGate::Kind::WhenIdle);
     makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Select ROM"), QRect(107, 7, 110, 33));
 
     m_bufferView = new QTableView(this);
-    Place(m_bufferView, QRect(15, 61, 341, 143));
-    makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Data in Buffer"), QRect(7, 46, 364, 181));
+    Place(m_bufferView, QRect(15, 61, 341, 143), true, TemplateLayout::Anchor::Grows);
+    makeGroup(QT_TRANSLATE_NOOP("CFenroDlg", "Data in Buffer"), QRect(7, 46, 364, 181),
+              TemplateLayout::Anchor::Grows);
 
     m_progressBar = new QProgressBar(this);
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
-    Place(m_progressBar, QRect(292, 229, 79, 14));
+    Place(m_progressBar, QRect(292, 229, 79, 14), true, TemplateLayout::Anchor::BottomRight);
 
     m_statusLine = new QLabel(Tr(QT_TRANSLATE_NOOP("CFenroDlg", "Op Type")), this);
     m_statusLine->setTextFormat(Qt::PlainText);
     m_paint = new PaintThrottle(*m_statusLine, *m_progressBar, this);
     m_statusLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(m_statusLine, QRect(7, 228, 244, 12));
+    Place(m_statusLine, QRect(7, 228, 244, 12), true, TemplateLayout::Anchor::Bottom);
 
     // Frames lie under the controls they surround.
     for (QGroupBox* group : m_groupBoxes) {
@@ -375,13 +388,9 @@ void CFenroDlg::EditingFollowsOperation(bool wasBurning) {
 void CFenroDlg::OnInitDialog() {
     m_timer.start();
 
-    // Hex view columns: widths from the client width measured now, never recomputed.
+    // Hex view columns: wide enough for their contents, and together no wider than the view.
     m_bufferModel->Clear();
-    const int width = m_bufferView->contentsRect().width();
-    m_bufferView->horizontalHeader()->resizeSection(0, width / 5);
-    for (int column = 1; column < HexViewModel::kColumnCount; ++column) {
-        m_bufferView->horizontalHeader()->resizeSection(column, width / 10);
-    }
+    HexViewColumns::Fit(*m_bufferView);
 
     FillPortSelector();
 
@@ -493,12 +502,15 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
     if (!open) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the command asks its own question
     }
-    const QStringList filters = FileChooserFilter::ToNameFilters(request.filter);
-    dialog.setNameFilters(filters + FileChooserFilter::ToNameFilters(request.moreFilters));
-    if (!filters.isEmpty()) {
-        dialog.selectNameFilter(filters.first());
-    }
-    dialog.setDefaultSuffix(FileChooserFilter::DefaultSuffix(request.defaultExt));
+    const QStringList filters = FileChooserFilter::ToNameFilters(request.filter) +
+                                FileChooserFilter::ToNameFilters(request.moreFilters);
+    dialog.setNameFilters(filters);
+    // The filter last used, so the file just saved is listed; the first one the first time.
+    const QString shown = LastFilter::Pick(filters);
+    dialog.selectNameFilter(shown);
+    dialog.setDefaultSuffix(filters.isEmpty() || shown == filters.first()
+                                ? FileChooserFilter::DefaultSuffix(request.defaultExt)
+                                : FileChooserFilter::SuffixOf(shown));
     if (!open) {
         // A name typed without an extension gets the one of the filter shown: "fw" under Intel HEX is fw.hex.
         connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
@@ -510,6 +522,7 @@ std::optional<std::string> CFenroDlg::ChooseFile(const FileChooserRequest& reque
         return std::nullopt;
     }
     LastFolder::Remember(*chosen);
+    LastFilter::Remember(filters, dialog.selectedNameFilter(), *chosen);
     return QFile::encodeName(*chosen).toStdString();
 }
 
@@ -669,7 +682,10 @@ void CFenroDlg::contextMenuEvent(QContextMenuEvent* event) {
 
 void CFenroDlg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    m_menuBar->setGeometry(0, 0, width(), m_menuBar->height()); // the controls stay where they are
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->height());
+    // At the template's size every control is where the template puts it; more room goes to the hex view.
+    m_layout.Apply(QSize(width() - m_units.ToPixelsX(378), height() - ClientTop() - m_units.ToPixelsY(268)));
+    HexViewColumns::Fit(*m_bufferView);
 }
 
 void CFenroDlg::Dispatch(CommandGate::Kind kind, void (CFenroDlg::*handler)()) {

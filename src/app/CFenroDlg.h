@@ -3,6 +3,7 @@
 #include "app/CommandGate.h"
 #include "app/DialogUnits.h"
 #include "app/FastPaceRunner.h"
+#include "app/TemplateLayout.h"
 #include "editing/UnsavedEditsCheck.h"
 #include "oplog/OperationLog.h"
 #include "programmer/ProgrammerSession.h"
@@ -47,7 +48,8 @@ class RecentFiles;
 class StopSignal;
 
 // The main window: menu bar, port and ROM type selectors, the hex view of the image buffer, the status
-// line and the progress bar, laid out at fixed positions given in dialog units. It owns the programmer
+// line and the progress bar, laid out at the positions given in dialog units; a larger window gives the
+// hex view the room. It owns the programmer
 // session; every menu command is one call there, and every timer tick goes to its engine. It ends only
 // by being closed; "ОК", "Отмена", Enter and Escape do nothing.
 class CFenroDlg : public QDialog, public WindowInterface {
@@ -231,7 +233,8 @@ private:
     void ListPorts();
     // Editing in the hex view is off while a device operation runs; a burn that ends well saves the edits.
     void EditingFollowsOperation(bool wasBurning = false);
-    void Place(QWidget* widget, const QRect& du, bool fixedHeight = true);
+    void Place(QWidget* widget, const QRect& du, bool fixedHeight = true,
+               TemplateLayout::Anchor anchor = TemplateLayout::Anchor::Fixed);
     static int SelectedIndex(const QComboBox& selector);
     bool HasUnsavedEdits() const;
     // Closing while an operation runs: true when the user chose "Stop and close" and the operation has
@@ -257,6 +260,7 @@ private:
     QProgressBar* m_progressBar = nullptr;
     std::vector<QGroupBox*> m_groupBoxes;
     std::vector<TemplateControl> m_templateControls;
+    TemplateLayout m_layout; // a larger window gives the hex view more rows
     QTimer m_timer;
     // Qt does not deliver a timer's tick while that same timer's handler runs a nested event loop, so a
     // message box shown from inside a tick gets this stand-in to keep the engine ticking underneath.

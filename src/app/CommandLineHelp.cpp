@@ -4,17 +4,20 @@
 
 namespace fenro {
 
-bool CommandLineHelp::Requested(int argc, const char* const* argv) {
+CommandLineHelp::Request CommandLineHelp::Requested(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") {
-            return false;
+            return Request::None;
         }
         if (arg == "--help" || arg == "-h") {
-            return true;
+            return Request::Help;
+        }
+        if (arg == "--version") {
+            return Request::Version;
         }
     }
-    return false;
+    return Request::None;
 }
 
 std::string CommandLineHelp::Text(const std::string& program) {
@@ -23,10 +26,15 @@ std::string CommandLineHelp::Text(const std::string& program) {
 blank check and erase it, show the buffer as a hex table, load, save and convert image files.
 
   --help, -h        show this help
+  --version         show the version
 
 Qt's standard options (such as -platform NAME, -style NAME or -display NAME) are taken as well.
 fenro-cli offers the same operations from the command line.
 )";
+}
+
+std::string CommandLineHelp::Version(const std::string& program) {
+    return program + " " + FENRO_VERSION + "\n";
 }
 
 } // namespace fenro

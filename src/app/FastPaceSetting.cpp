@@ -14,7 +14,10 @@ constexpr const char* kKey = "FastPace";
 bool FastPaceSetting::Load() {
     // Written as "true" or "false"; anything else is not ours to guess at.
     const QString value = SettingsFile::Value(QLatin1String(kKey)).toString();
-    return value == QLatin1String("true");
+    if (value == QLatin1String("true")) {
+        return true;
+    }
+    return value == QLatin1String("false") ? false : kDefault;
 }
 
 void FastPaceSetting::Save(bool on) {

@@ -1,6 +1,7 @@
 #include "app/HexEditor.h"
 
 #include "app/HexCellDelegate.h"
+#include "app/HexViewColumns.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/SettingsFile.h"
@@ -552,10 +553,7 @@ bool HexEditor::FindFrom(std::size_t from, bool forward) {
 void HexEditor::ShowText(bool shown) {
     m_model.SetTextColumn(shown);
     m_showText->setChecked(shown);
-    if (shown) {
-        m_view.horizontalHeader()->resizeSection(HexViewModel::kTextColumn,
-                                                 m_view.horizontalHeader()->sectionSize(0));
-    }
+    HexViewColumns::Fit(m_view); // the text column takes its room from the others
 }
 
 } // namespace fenro

@@ -156,10 +156,12 @@ void HexViewMenu::GoToAddress() {
                         kGoToCaption, MB_ICONEXCLAMATION);
         return;
     }
-    const QModelIndex index = m_model.index(static_cast<int>(address / HexViewModel::kBytesPerRow), 0);
+    // The byte's own cell, so the next two hex digits typed overwrite it.
+    const QModelIndex index = m_model.IndexOf(address);
     m_view.setCurrentIndex(index);
-    m_view.selectRow(index.row());
+    m_view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_view.scrollTo(index, QAbstractItemView::PositionAtTop);
+    m_view.setFocus();
 }
 
 } // namespace fenro

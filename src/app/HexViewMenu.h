@@ -17,7 +17,8 @@ class HexViewModel;
 class WindowInterface;
 
 // The hex view's context menu: "Copy" (whole selected rows as text, one row a line, as shown; other
-// selected cells as their bytes), "Checksums…" and "Go to address…". It opens on a right click, on the
+// selected cells as their bytes), "Checksums…" and "Go to address…" (the byte's cell becomes the current
+// one, ready for typing). It opens on a right click, on the
 // Menu key and on any keyboard context-menu request (Shift+F10) that reaches the view.
 class HexViewMenu : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "app/MenuBarKeys.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -7,6 +8,8 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace fenro {
 
@@ -25,7 +28,7 @@ void TapAlt(QWidget& window) {
 
 } // namespace
 
-QShortcut* MenuBarKeys::Install(QWidget& window, QMenuBar& bar) {
+std::vector<QShortcut*> MenuBarKeys::Install(QWidget& window, QMenuBar& bar, const QString& latinLetters) {
     auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), &window);
     QObject::connect(f10, &QShortcut::activated, &window, [&window, &bar] {
         if (bar.style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation, nullptr, &bar)) {
@@ -35,7 +38,22 @@ QShortcut* MenuBarKeys::Install(QWidget& window, QMenuBar& bar) {
             bar.setActiveAction(bar.actions().first());
         }
     });
-    return f10;
+    std::vector<QShortcut*> made{f10};
+
+    const QList<QAction*> titles = bar.actions();
+    for (qsizetype i = 0; i < std::min(titles.size(), latinLetters.size()); ++i) {
+        const QKeySequence latin(Qt::ALT | Qt::Key(latinLetters[i].toUpper().unicode()));
+        // Where the title underlines that letter itself its mnemonic answers; a second binding would make
+        // the key ambiguous and open nothing.
+        if (QKeySequence::mnemonic(titles[i]->text()) == latin) {
+            continue;
+        }
+        auto* key = new QShortcut(latin, &window);
+        QAction* title = titles[i];
+        QObject::connect(key, &QShortcut::activated, &bar, [&bar, title] { bar.setActiveAction(title); });
+        made.push_back(key);
+    }
+    return made;
 }
 
 } // namespace fenro

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <span>
@@ -50,6 +52,22 @@ void OperationLogWindow::Refill() {
     for (const std::string& line : m_log.Lines()) {
         m_lines->appendPlainText(QString::fromStdString(line));
     }
+}
+
+void OperationLogWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event); // the text field has already brought its cursor into view by now
+    ShowNewest();
+}
+
+void OperationLogWindow::ShowNewest() {
+    // A cursor at the very end would pull the view to the right end of the last line, and every line
+    // appended would take it along.
+    QTextCursor cursor = m_lines->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    m_lines->setTextCursor(cursor);
+    m_lines->verticalScrollBar()->setValue(m_lines->verticalScrollBar()->maximum());
+    m_lines->horizontalScrollBar()->setValue(0);
 }
 
 void OperationLogWindow::OnClear() {

@@ -11,7 +11,8 @@ class OperationLog;
 class WindowInterface;
 
 // Tools > "Operation log…": this run's lines of the operation log, following each new one, with "Save…"
-// (a text file, through the window's chooser and its overwrite question) and "Clear". Not modal.
+// (a text file, through the window's chooser and its overwrite question) and "Clear". Not modal. It opens
+// on the newest line, scrolled to the left, where each line starts with its time.
 class OperationLogWindow : public QDialog {
     Q_OBJECT
 
@@ -26,8 +27,12 @@ public:
     void OnSave();
     void OnClear();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Refill();
+    void ShowNewest();
 
     OperationLog& m_log;
     WindowInterface& m_ui;

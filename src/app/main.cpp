@@ -5,9 +5,16 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    if (fenro::CommandLineHelp::Requested(argc, argv)) {
-        std::cout << fenro::CommandLineHelp::Text(std::filesystem::path(argv[0]).filename().string());
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "Fenro";
+    switch (fenro::CommandLineHelp::Requested(argc, argv)) {
+    case fenro::CommandLineHelp::Request::Help:
+        std::cout << fenro::CommandLineHelp::Text(program);
         return 0;
+    case fenro::CommandLineHelp::Request::Version:
+        std::cout << fenro::CommandLineHelp::Version(program);
+        return 0;
+    case fenro::CommandLineHelp::Request::None:
+        break;
     }
     fenro::CFenroApp app(argc, argv);
     app.InitInstance();

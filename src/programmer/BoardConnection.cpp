@@ -50,6 +50,10 @@ bool BoardConnection::ConnectBoard() {
         return false;
     }
     if (m_link.Open(*portName) != 0) {
+        // The box names neither the port nor the reason: standard error does, just before it.
+        if (const std::string failure = m_link.OpenFailure(); !failure.empty()) {
+            m_ui.Note(failure);
+        }
         m_ui.MessageBox("Can't open port!", "I/O port", kWarning);
         return false;
     }

@@ -18,6 +18,9 @@ public:
     virtual int Write(const std::uint8_t* data, int count) = 0;
     // True when the open port has hung up (the adapter was unplugged): it will never answer again.
     virtual bool HungUp() const { return false; }
+    // After a failed Open: the path tried and why, "Can't open /dev/ttyUSB0: Permission denied"; empty
+    // when the link cannot tell.
+    virtual std::string OpenFailure() const { return {}; }
 };
 
 } // namespace fenro

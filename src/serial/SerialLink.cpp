@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
@@ -56,27 +56,29 @@ bool SerialLink::IsOpen() const {
 int SerialLink::Open(const std::string& portName) {
     Close();
     m_hungUp.store(false);
+    m_openFailure.clear();
 
     // The lock file comes first: terminal programs announce their use of a port only there, and opening a
     // port they hold would already disturb their line.
     const std::string path = PortPath(portName);
     if (m_lock.Acquire(path) == SerialLockFile::Result::Busy) {
-        // The box says only "Can't open port!": who holds the port goes beside it.
-        std::fprintf(stderr, "%s is in use: lock file %s\n", path.c_str(), m_lock.Refusal().c_str());
-        return 1;
+        return Refuse(path, "in use (lock file " + m_lock.Refusal() + ")");
     }
     // Non-blocking, so neither a missing carrier at open nor a full output queue can hang the UI thread.
     m_portFd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (m_portFd < 0) {
+        const int error = errno;
         m_lock.Release();
-        return 1;
+        return Refuse(path, std::strerror(error));
     }
     // Exclusive: flock keeps out a second open by us and by every program that honours the lock (root
     // included); TIOCEXCL keeps out everyone else but root.
     if (::flock(m_portFd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(m_portFd, TIOCEXCL) != 0) {
+        const int error = errno;
         CloseFd(m_portFd);
         m_lock.Release();
-        return 1;
+        return Refuse(path, error == EWOULDBLOCK ? "in use by another program, which holds it locked"
+                                                 : std::strerror(error));
     }
 
     // Line settings and purge; a setting the port refuses is ignored (pseudo-terminals refuse some).
@@ -87,8 +89,9 @@ int SerialLink::Open(const std::string& portName) {
 
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0) {
+        const int error = errno;
         Close();
-        return 1;
+        return Refuse(path, std::strerror(error));
     }
     m_ring.Reset();
     // From now on emptying the ring also reads the port dry.
@@ -96,11 +99,16 @@ int SerialLink::Open(const std::string& portName) {
     m_largestRead.store(0);
     try {
         m_reader = std::thread(&SerialLink::ReaderLoop, this);
-    } catch (const std::system_error&) {
+    } catch (const std::system_error& failure) {
         Close();
-        return 1;
+        return Refuse(path, std::strerror(failure.code().value()));
     }
     return 0;
+}
+
+int SerialLink::Refuse(const std::string& path, const std::string& reason) {
+    m_openFailure = "Can't open " + path + ": " + reason;
+    return 1;
 }
 
 void SerialLink::HoldReader() {

@@ -35,6 +35,7 @@ public:
 
     // True once the reader has seen the open port hang up (adapter unplugged); cleared by Open.
     bool HungUp() const override { return m_hungUp.load(); }
+    std::string OpenFailure() const override { return m_openFailure; }
 
     bool IsOpen() const;
 
@@ -72,6 +73,8 @@ private:
     static constexpr unsigned kReadChunk = 256;
 
     void ConfigureLine();
+    // Open's failure: notes the path and the reason for OpenFailure; returns 1.
+    int Refuse(const std::string& path, const std::string& reason);
     void ReaderLoop();
     // Moves what waits at the port into the ring. False when the port is gone (hung up, unplugged).
     bool ReadWaiting(std::uint8_t* buffer);
@@ -94,6 +97,7 @@ private:
     SerialLockFile m_lock;
     LowLatencyMode m_lowLatency;
     ReaderPause m_readerPause;
+    std::string m_openFailure;
 };
 
 } // namespace fenro

@@ -124,6 +124,8 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "Can't open source file %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "Can't open %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "a device or socket, not a file"),
+    QT_TRANSLATE_NOOP("CoreTexts", "in use (lock file %s)"),
+    QT_TRANSLATE_NOOP("CoreTexts", "in use by another program, which holds it locked"),
     QT_TRANSLATE_NOOP("CoreTexts", "Can't create %s: %s"),
     QT_TRANSLATE_NOOP("CoreTexts", "it is the source file itself"),
     QT_TRANSLATE_NOOP("CoreTexts", "it is one of the source files"),

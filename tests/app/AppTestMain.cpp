@@ -8,6 +8,19 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace {
+
+// Fast pace is on at first start; the window tests are written for the 10 ms tick and switch Fast pace
+// on where they mean it, so every test starts with it off, whatever the test before it left.
+class TickPaceAtEveryStart : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro"))
+            .setValue(QStringLiteral("FastPace"), false);
+    }
+};
+
+} // namespace
+
 // The window tests need one application object for the whole run, on the offscreen platform.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -28,6 +41,7 @@ int main(int argc, char** argv) {
     }
     QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).clear();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TickPaceAtEveryStart);
     const int status = RUN_ALL_TESTS();
     if (own) {
         std::error_code ignored;

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@ struct MenuEntry {
     QString text;  // empty for a separator
     int id;
     bool enabled;
+    QKeySequence key = {}; // shown beside the text
 };
 
 std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
@@ -45,20 +47,20 @@ std::vector<MenuEntry> MenuBarEntries(const QMenuBar& bar, bool* clean) {
             if (item->isSeparator()) {
                 break; // our additions follow the original items after a separator
             }
-            if (!item->shortcut().isEmpty() || item->text().contains(QLatin1Char('&')) ||
-                !item->isEnabled() || item->isCheckable() || item->menu() != nullptr) {
+            if (item->text().contains(QLatin1Char('&')) || !item->isEnabled() || item->isCheckable() ||
+                item->menu() != nullptr || item->shortcuts().size() > 1) {
                 *clean = false;
             }
             entries.push_back({QString(popup->title()).remove(QLatin1Char('&')), item->text(),
-                               item->data().toInt(), item->isEnabled()});
+                               item->data().toInt(), item->isEnabled(), item->shortcut()});
         }
     }
     return entries;
 }
 
-// The original items in their order, all available while idle; below Device's, after a separator, the
-// window's own Stop, greyed while no operation runs. The titles read "File", "Tools", "Device", each with
-// its first letter as the mnemonic.
+// The original items in their order and texts, all available while idle, the device commands with their
+// keys; below Device's, after a separator, the window's own Stop, greyed while no operation runs. The
+// titles read "File", "Tools", "Device", each with its first letter as the mnemonic.
 TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
     TestDialog dialog;
     const std::vector<MenuEntry> expected{
@@ -68,23 +70,24 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
         {"Tools", "TEXT to BIN", 32774, true},
         {"Tools", "BIN to TEXT", 32775, true},
         {"Tools", "ReScan Serial Ports", 32783, true},
-        {"Device", "Burn from Buffer", 32778, true},
-        {"Device", "Read to buffer", 32779, true},
-        {"Device", "Blank check", 32780, true},
-        {"Device", "Compare to buffer", 32781, true},
+        {"Device", "Burn from Buffer", 32778, true, QKeySequence(QStringLiteral("Ctrl+B"))},
+        {"Device", "Read to buffer", 32779, true, QKeySequence(QStringLiteral("Ctrl+R"))},
+        {"Device", "Blank check", 32780, true, QKeySequence(QStringLiteral("Ctrl+L"))},
+        {"Device", "Compare to buffer", 32781, true, QKeySequence(QStringLiteral("Ctrl+M"))},
         {"Device", "Erase", 32782, true},
         {"Device", "Run Address Count", 32784, true},
         {"Device", "Restart Programmator", 32785, true},
     };
     bool clean = false;
     const std::vector<MenuEntry> actual = MenuBarEntries(*dialog.MenuBar(), &clean);
-    EXPECT_TRUE(clean) << "no mnemonics, shortcuts, sub-menus or disabled items among the original items";
+    EXPECT_TRUE(clean) << "no mnemonics, sub-menus or disabled items among the original items";
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(actual[i].popup, expected[i].popup) << i;
         EXPECT_EQ(actual[i].text, expected[i].text) << i;
         EXPECT_EQ(actual[i].id, expected[i].id) << i;
         EXPECT_EQ(actual[i].enabled, expected[i].enabled) << i;
+        EXPECT_EQ(actual[i].key, expected[i].key) << i;
     }
     QStringList titles;
     for (QAction* popupAction : dialog.MenuBar()->actions()) {
@@ -98,7 +101,55 @@ TEST(MainWindow, MenuBarHoldsExactlyTheThreePopupsAndTheirItemsInOrder) {
     EXPECT_TRUE(device[7]->isSeparator());
     EXPECT_EQ(device[8]->data().toInt(), CFenroDlg::ID_DEVICE_STOP);
     EXPECT_EQ(device[8]->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(device[8]->shortcut(), QKeySequence(QStringLiteral("Ctrl+.")));
     EXPECT_FALSE(device[8]->isEnabled());
+    EXPECT_EQ(MenuAction(dialog, CFenroDlg::ID_DEVICE_AUTO_PROGRAM)->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+P")));
+}
+
+// The device commands' keys work wherever the focus is (the selectors' text fields and the hex view take
+// keys of their own), and no key of the window is bound twice.
+TEST(MainWindow, DeviceCommandKeysWorkWhereverTheFocusIs) {
+    TestDialog dialog;
+    dialog.autoProgramAnswer = [](AutoProgramDialog&) { return false; };
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.ShowBuffer(std::vector<std::uint8_t>(64, 0x11)); // the view takes keys only with rows
+    const int commands[] = {CFenroDlg::ID_DEVICE_READ_TO_BUFFER, CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER,
+                            CFenroDlg::ID_DEVICE_COMPARE_TO_BUFFER, CFenroDlg::ID_DEVICE_BLANK_CHECK,
+                            CFenroDlg::ID_DEVICE_AUTO_PROGRAM};
+    QWidget* places[] = {dialog.PortSelector()->lineEdit(), dialog.RomTypeSelector()->lineEdit(),
+                         dialog.BufferView(), dialog.OkButton()};
+    for (const int id : commands) {
+        QAction* action = MenuAction(dialog, id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_FALSE(action->shortcut().isEmpty()) << id;
+        const QKeyCombination key = action->shortcut()[0];
+        for (QWidget* place : places) {
+            SCOPED_TRACE(std::to_string(id) + " in " + place->metaObject()->className());
+            place->setFocus();
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::keyClick(place, key.key(), key.keyboardModifiers());
+            EXPECT_EQ(triggered.count(), 1);
+        }
+    }
+
+    std::vector<QKeySequence> keys;
+    const std::function<void(const QList<QAction*>&)> collect = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            for (const QKeySequence& key : action->shortcuts()) {
+                keys.push_back(key);
+            }
+            if (action->menu() != nullptr) {
+                collect(action->menu()->actions());
+            }
+        }
+    };
+    collect(dialog.MenuBar()->actions());
+    collect(dialog.BufferView()->actions());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "a key bound twice";
 }
 
 // The menus from the keyboard: Alt with the underlined letter opens its menu; F10 or a lone Alt puts the
@@ -233,19 +284,47 @@ TEST(MainWindow, ControlsSitAtTheTemplatePositionsInTabOrder) {
     EXPECT_GT(dialog.maximumWidth(), dialog.width());
 }
 
-TEST(MainWindow, ResizingMovesNoControl) {
+// A larger window gives the room to the hex view and its frame, which then show more rows; the status
+// line and the progress bar keep to the bottom, the rest stays put. Back at its own size, or smaller,
+// every control is where the template puts it.
+TEST(MainWindow, ALargerWindowGrowsTheHexView) {
     TestDialog dialog;
     dialog.show();
+    dialog.ShowBuffer(std::vector<std::uint8_t>(8192, 0x00));
     std::vector<QRect> before;
     for (const auto& control : dialog.TemplateControls()) {
         before.push_back(control.widget->geometry());
     }
-    dialog.resize(dialog.width() + 120, dialog.height() + 80);
+    QTableView* view = dialog.BufferView();
+    const auto rowsShown = [view] { return view->viewport()->height() / view->rowHeight(0); };
+    const int rowsBefore = rowsShown();
+    const QSize ownSize = dialog.size();
+    const QSize growth(120, 80);
+    dialog.resize(ownSize + growth);
     QApplication::processEvents();
+    const auto& controls = dialog.TemplateControls();
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(dialog.TemplateControls()[i].widget->geometry(), before[i]) << i;
+        QWidget* widget = controls[i].widget;
+        QRect expected = before[i];
+        if (widget == view || widget == dialog.GroupBoxes()[2]) {
+            expected.setSize(expected.size() + growth);
+        } else if (widget == dialog.ProgressBar()) {
+            expected.translate(growth.width(), growth.height());
+        } else if (widget == dialog.StatusLine()) {
+            expected.adjust(0, growth.height(), growth.width(), growth.height());
+        }
+        EXPECT_EQ(widget->geometry(), expected) << i;
     }
+    EXPECT_GE(rowsShown(), rowsBefore + growth.height() / view->rowHeight(0) - 1);
     EXPECT_EQ(dialog.MenuBar()->width(), dialog.width());
+
+    for (const QSize& size : {ownSize, ownSize - QSize(60, 40)}) {
+        dialog.resize(size);
+        QApplication::processEvents();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(controls[i].widget->geometry(), before[i]) << i;
+        }
+    }
 }
 
 TEST(MainWindow, RomTypeSelectorListsTheSixRowsWithTheFirstSelected) {

@@ -7,13 +7,17 @@
 #include "texts/UiLanguage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTranslator>
 #include <QUrl>
 
@@ -121,6 +125,44 @@ TEST_F(DesktopComfortTest, EveryChooserStartsInTheFolderLastUsed) {
     EXPECT_EQ(dialog.choosers[2].directory, dir.filePath(QStringLiteral("sub")));
 }
 
+// The choosers start on the filter last used, so a file just saved as Intel HEX is listed by the next
+// "Read to Buffer"; also when the name was typed under another filter. A chooser without that filter, and
+// the first run, start on the first one.
+TEST_F(DesktopComfortTest, ChoosersStartOnTheFilterLastUsed) {
+    const QString intelHex = QStringLiteral("Intel HEX (*.hex *.ihx *.ihex)");
+    TestDialog dialog;
+    dialog.OnReadToBuffer();
+    ASSERT_EQ(dialog.choosers.size(), 1u);
+    EXPECT_EQ(dialog.choosers[0].selectedFilter, QStringLiteral("Binary Files (*.bin)")) << "first run";
+
+    dialog.chooserAnswer = [&](QFileDialog& chooser) {
+        chooser.selectNameFilter(intelHex);
+        return std::optional<QString>(dir.filePath(QStringLiteral("fw.hex")));
+    };
+    dialog.OnWriteFromBuffer();
+    dialog.chooserAnswer = nullptr;
+    dialog.OnReadToBuffer();
+    ASSERT_EQ(dialog.choosers.size(), 3u);
+    EXPECT_EQ(dialog.choosers[2].selectedFilter, intelHex);
+    dialog.OnWriteFromBuffer();
+    EXPECT_EQ(dialog.choosers[3].selectedFilter, intelHex);
+    EXPECT_EQ(dialog.choosers[3].defaultSuffix, QStringLiteral("hex")) << "a typed name gets .hex";
+    dialog.OnTextToBin();
+    EXPECT_EQ(dialog.choosers[4].selectedFilter, QStringLiteral("Text Files (*.txt)")) << "not listed there";
+
+    // A name typed with its own extension under the shown filter: next time the filter that lists it.
+    dialog.chooserAnswer = [&](QFileDialog& chooser) {
+        chooser.selectNameFilter(QStringLiteral("BIN Files (*.bin)"));
+        return std::optional<QString>(dir.filePath(QStringLiteral("fw.s19")));
+    };
+    dialog.OnWriteFromBuffer();
+    dialog.chooserAnswer = nullptr;
+    TestDialog nextRun;
+    nextRun.OnReadToBuffer();
+    ASSERT_EQ(nextRun.choosers.size(), 1u);
+    EXPECT_EQ(nextRun.choosers[0].selectedFilter, QStringLiteral("S-record (*.s19 *.srec *.mot)"));
+}
+
 TEST_F(DesktopComfortTest, DropOfOneFileReadsItSeveralOrAFolderAreRefused) {
     const QString a = MakeFile(QStringLiteral("a.bin"), "\xAA\xBB");
     const QString b = MakeFile(QStringLiteral("b.bin"));
@@ -181,6 +223,30 @@ TEST_F(DesktopComfortTest, OperationLogWindowFollowsTheCommandsAndClears) {
     EXPECT_TRUE(dialog.Log().Lines().empty());
 }
 
+// The log window opens on its newest line, scrolled to the left where the lines start; so it does again
+// after more lines came while it was closed.
+TEST_F(DesktopComfortTest, OperationLogWindowOpensOnTheNewestLineAtTheLeft) {
+    QDir(dir.path())
+        .mkpath(QStringLiteral("a-folder-with-a-long-name-so-that-each-line-is-wider-than-the-window"));
+    const QString file = MakeFile(
+        QStringLiteral("a-folder-with-a-long-name-so-that-each-line-is-wider-than-the-window/image.bin"));
+    TestDialog dialog;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 40; ++i) {
+            dialog.ReadGivenFile(file);
+        }
+        dialog.OnOperationLog();
+        OperationLogWindow* window = dialog.LogWindow();
+        QApplication::processEvents();
+        const QPlainTextEdit* lines = window->Lines();
+        ASSERT_GT(lines->horizontalScrollBar()->maximum(), 0) << "lines wider than the window";
+        EXPECT_EQ(lines->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(lines->verticalScrollBar()->value(), lines->verticalScrollBar()->maximum());
+        window->hide();
+    }
+}
+
 TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
     qputenv("LANG", "ru_RU.UTF-8");
     qunsetenv("LC_ALL");
@@ -194,9 +260,29 @@ TEST_F(DesktopComfortTest, MenusAreRussianUnderARussianLocale) {
         for (QAction* action : dialog.MenuBar()->actions()) {
             titles << action->text();
         }
-        // Each title's first letter is its mnemonic (Alt+Ф, Alt+С, Alt+М).
+        // Each title's first letter is its mnemonic (Alt+Ф, Alt+С, Alt+М); Alt+F, Alt+T and Alt+D open the
+        // same menus, for a Latin keyboard layout.
         EXPECT_EQ(titles, (QStringList{QStringLiteral("&Файл"), QStringLiteral("&Сервис"),
                                        QStringLiteral("&Микросхема")}));
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const struct {
+            Qt::Key latin;
+            char16_t title;
+        } keys[] = {{Qt::Key_F, u'Ф'}, {Qt::Key_T, u'С'}, {Qt::Key_D, u'М'}};
+        for (int i = 0; i < 3; ++i) {
+            QMenu* popup = dialog.MenuBar()->actions().at(i)->menu();
+            for (const Qt::Key key : {keys[i].latin, Qt::Key(keys[i].title)}) {
+                const QString typed = QString(QChar(key)).toLower();
+                SCOPED_TRACE(typed.toStdString());
+                dialog.OkButton()->setFocus();
+                QTest::sendKeyEvent(QTest::Click, dialog.OkButton(), key, typed, Qt::AltModifier);
+                EXPECT_TRUE(popup->isVisible());
+                popup->hide();
+                QTest::keyClick(dialog.MenuBar(), Qt::Key_Escape);
+            }
+        }
         const QList<QAction*> file = dialog.MenuBar()->actions().front()->menu()->actions();
         EXPECT_EQ(file.front()->text(), QStringLiteral("Прочитать в буфер"));
         EXPECT_EQ(file.back()->text(), QStringLiteral("Недавние файлы"));

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,9 @@ TEST(HexViewMenu, ChecksumsCoverTheSelectedTypesSizeOfTheBuffer) {
     EXPECT_EQ(dialog.messages[1].icon, QMessageBox::Warning);
 }
 
-TEST(HexViewMenu, GoToAddressScrollsToTheRowHoldingIt) {
+// Go to address… makes the byte's own cell the current one, in view, so two hex digits typed next
+// overwrite that byte at once.
+TEST(HexViewMenu, GoToAddressGoesToTheByteReadyForTyping) {
     TestDialog dialog;
     dialog.show();
     dialog.ShowBuffer(Counting(8192));
@@ -115,22 +118,24 @@ TEST(HexViewMenu, GoToAddressScrollsToTheRowHoldingIt) {
     QString typed;
     menu->SetAddressPrompt([&typed] { return std::optional<QString>(typed); });
 
-    for (const auto& [text, row] : {std::pair<QString, int>{"1F3", 62}, {" 0x1ff8 ", 1023}, {"0", 0}}) {
+    for (const auto& [text, address] :
+         {std::pair<QString, std::size_t>{"105", 0x105}, {" 0x1ffF ", 0x1FFF}, {"0", 0}, {"1F3", 0x1F3}}) {
         SCOPED_TRACE(text.toStdString());
         typed = text;
         menu->GoToAddressAction()->trigger();
-        EXPECT_EQ(view->currentIndex().row(), row);
-        // At the top, or as near as the end of the view lets it.
-        EXPECT_TRUE(view->rowAt(0) == row ||
-                    view->verticalScrollBar()->value() == view->verticalScrollBar()->maximum());
+        EXPECT_EQ(dialog.BufferModel()->AddressOf(view->currentIndex()), std::optional<std::size_t>(address));
+        EXPECT_EQ(view->selectionModel()->selectedIndexes(), QModelIndexList{view->currentIndex()});
         EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(view->currentIndex())));
     }
     EXPECT_TRUE(dialog.messages.empty());
+    QTest::keyClicks(view, QStringLiteral("ab"));
+    EXPECT_EQ(dialog.Session().Buffer().Bytes()[0x1F3], 0xAB);
 
     for (const QString& bad : {QString("zz"), QString(""), QString("2000")}) {
         typed = bad;
         menu->GoToAddressAction()->trigger();
-        EXPECT_EQ(view->currentIndex().row(), 0) << bad.toStdString();
+        EXPECT_EQ(dialog.BufferModel()->AddressOf(view->currentIndex()), std::optional<std::size_t>(0x1F4))
+            << bad.toStdString();
     }
     ASSERT_EQ(dialog.messages.size(), 3u);
     EXPECT_EQ(dialog.messages[0].caption, "Go to address");

@@ -1,8 +1,13 @@
 #include "TestDialog.h"
 
+#include "app/HexEditor.h"
 #include "app/HexViewModel.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -86,7 +91,7 @@ TEST(HexView, HoldsTheSnapshotItWasGivenUntilClearedOrShownAgain) {
     EXPECT_EQ(dialog.BufferModel()->rowCount(), 0);
 }
 
-TEST(HexView, HasNineFixedColumnsAndEditsOnlyThroughItsEditor) {
+TEST(HexView, HasNineColumnsAndEditsOnlyThroughItsEditor) {
     TestDialog dialog;
     QTableView* view = dialog.BufferView();
     QStringList headers;
@@ -95,23 +100,7 @@ TEST(HexView, HasNineFixedColumnsAndEditsOnlyThroughItsEditor) {
     }
     EXPECT_EQ(headers, QStringList({"Address", "00", "01", "02", "03", "04", "05", "06", "07"}));
 
-    // Widths from the client width at creation: W / 5 and W / 10, and they stay.
-    const int clientWidth = view->width() - 2 * view->frameWidth();
-    const auto widths = [view] {
-        std::vector<int> w;
-        for (int column = 0; column < 9; ++column) {
-            w.push_back(view->horizontalHeader()->sectionSize(column));
-        }
-        return w;
-    };
-    std::vector<int> expected{clientWidth / 5};
-    expected.insert(expected.end(), 8, clientWidth / 10);
-    EXPECT_EQ(widths(), expected);
     dialog.show();
-    dialog.ShowBuffer(std::vector<std::uint8_t>(65536, 0xFF));
-    dialog.resize(dialog.width() + 50, dialog.height());
-    EXPECT_EQ(widths(), expected);
-
     EXPECT_TRUE(view->verticalHeader()->isHidden());
     // No edit trigger of the view's own: the hex editor opens cell editors, and refuses while an
     // operation runs. Byte cells are editable, addresses and cells past the last byte are not.
@@ -122,6 +111,47 @@ TEST(HexView, HasNineFixedColumnsAndEditsOnlyThroughItsEditor) {
     EXPECT_FALSE(view->model()->flags(view->model()->index(1, 0)) & Qt::ItemIsEditable);
     EXPECT_FALSE(view->model()->flags(view->model()->index(1, 2)) & Qt::ItemIsSelectable);
     EXPECT_TRUE(view->horizontalHeader()->sectionsClickable());
+}
+
+// Every column is wide enough for its widest text, and all of them fit the view: no horizontal scroll
+// bar, so the address column stays in sight wherever the current cell is. At the window's own size and
+// larger, with and without the text column.
+TEST(HexView, ColumnsFitTheirContentsAndTheViewWithoutAHorizontalScrollBar) {
+    TestDialog dialog;
+    dialog.show();
+    QTableView* view = dialog.BufferView();
+    dialog.ShowBuffer(std::vector<std::uint8_t>(65536, 0x57));
+    const QFontMetrics metrics(view->font());
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QSize ownSize = dialog.size();
+    for (const QSize& size : {ownSize, ownSize + QSize(240, 160)}) {
+        for (const bool text : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2 text %3").arg(size.width()).arg(size.height()).arg(text).toStdString());
+            dialog.resize(size);
+            if (dialog.BufferEditor()->ShowTextAction()->isChecked() != text) {
+                dialog.BufferEditor()->ShowTextAction()->trigger();
+            }
+            QApplication::processEvents();
+            const QHeaderView* header = view->horizontalHeader();
+            int total = 0;
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                const QString widest = column == 0                           ? QStringLiteral("FFF8")
+                                       : column == HexViewModel::kTextColumn ? QStringLiteral("WWWWWWWW")
+                                                                             : QStringLiteral("BB");
+                EXPECT_GE(header->sectionSize(column) - margins, metrics.horizontalAdvance(widest)) << column;
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+                total += header->sectionSize(column);
+            }
+            EXPECT_LE(total, view->viewport()->width());
+            view->setCurrentIndex(view->model()->index(8191, view->model()->columnCount() - 1));
+            view->scrollTo(view->currentIndex());
+            QApplication::processEvents();
+            EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(view->visualRect(view->model()->index(8191, 0)).left(), 0);
+        }
+    }
+    dialog.BufferEditor()->ShowTextAction()->trigger(); // off again: the choice is remembered
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
         bool confirmsOverwrite;
         bool native;
         QStringList preselected;
+        QString selectedFilter;
     };
 
     explicit TestDialog(PortList ports = PortList("/nonexistent/sys/class/tty", ""))
@@ -102,7 +103,8 @@ protected:
         choosers.push_back({dialog.acceptMode(), dialog.fileMode(), dialog.nameFilters(),
                             dialog.defaultSuffix(), dialog.directory().absolutePath(),
                             !dialog.testOption(QFileDialog::DontConfirmOverwrite),
-                            !dialog.testOption(QFileDialog::DontUseNativeDialog), dialog.selectedFiles()});
+                            !dialog.testOption(QFileDialog::DontUseNativeDialog), dialog.selectedFiles(),
+                            dialog.selectedNameFilter()});
         if (realModals) {
             return CFenroDlg::RunFileDialog(dialog);
         }

@@ -292,6 +292,20 @@ TEST_F(CliEndToEnd, AFixedFileMessageHasTheFileAndTheReasonOnTheLineBefore) {
                          ": No such file or directory\nRead File: Can't open source file!\n");
 }
 
+// "Can't open port!" names neither the port nor the reason: the line before it on standard error does.
+TEST_F(CliEndToEnd, APortThatCannotBeOpenedIsNamedWithTheReason) {
+    std::ofstream(Path("plain.bin")) << "not a port";
+    const std::pair<std::string, std::string> cases[] = {
+        {"./t.port", "/dev/./t.port: No such file or directory"},
+        {Path("plain.bin"), Path("plain.bin") + ": Inappropriate ioctl for device"},
+    };
+    for (const auto& [port, line] : cases) {
+        const auto r = ChildProcess::Run({FENRO_CLI_PATH, "--port", port, "--type", "0", "--quiet", "blank"});
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err, "fenro-cli: Can't open " + line + "\nI/O port: Can't open port!\n");
+    }
+}
+
 Bytes Decoded(const std::string& text) {
     Bytes image(ImageBuffer::kSize);
     const auto decoded = ImageFileCodec::Decode(Bytes(text.begin(), text.end()), std::nullopt, 0xFF,

@@ -201,9 +201,21 @@ TEST(CliOptions, HelpNeedsNoCommandAndDescribesEveryCommandTypeAndStatus) {
                              "--paced", "--quiet", "AT28C64 (FL)", "K556RT4", " 64 ", " 74 "}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
-    for (const char* word : {"--base ADDR", " 129 ", " 130 ", " 143 "}) {
+    for (const char* word : {"--base ADDR", " 129 ", " 130 ", " 143 ", "--version"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
+}
+
+TEST(CliOptions, VersionNeedsNoCommand) {
+    for (const auto& args :
+         {std::vector<std::string>{"--version"}, {"read", "--version"}, {"bogus", "--version"}}) {
+        const auto result = CliOptions::Parse(args);
+        ASSERT_TRUE(result.options);
+        EXPECT_TRUE(result.options->version);
+        EXPECT_FALSE(result.options->help);
+    }
+    EXPECT_FALSE(CliOptions::Parse({"blank"}).options->version);
+    EXPECT_EQ(CliOptions::Version("fenro-cli"), "fenro-cli " FENRO_TEST_VERSION "\n");
 }
 
 TEST(CliOptions, FormatTypeGivenAndStandardStreamAsFile) {

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSettings>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -460,6 +461,7 @@ TEST_F(WindowEndToEnd, WhileAnOperationRunsOnlyStopAndTheConversionsAreAvailable
             EXPECT_EQ(enabled(id), idle) << "command " << id;
         }
         EXPECT_EQ(dialog->PortSelector()->isEnabled(), idle);
+        EXPECT_EQ(dialog->RomTypeSelector()->isEnabled(), idle) << "the read keeps the type it started with";
         EXPECT_EQ(dialog->BufferMenu()->ChecksumsAction()->isEnabled(), idle);
         EXPECT_EQ(enabled(CFenroDlg::ID_DEVICE_STOP), !idle);
         EXPECT_TRUE(enabled(CFenroDlg::ID_TOOLS_TEXT_TO_BIN));
@@ -490,7 +492,10 @@ TEST_F(WindowEndToEnd, WhileAnOperationRunsOnlyStopAndTheConversionsAreAvailable
         },
         30000));
     ASSERT_EQ(dialog->Session().Context().state, OpRead);
-    Command(CFenroDlg::ID_DEVICE_STOP);
+    // Stop from its key, wherever the focus is.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(dialog->BufferView(), Qt::Key_Period, Qt::ControlModifier);
     ASSERT_EQ(dialog->messages.size(), 1u);
     EXPECT_EQ(LastMessage().text, "Stopped at address = 0x0030.");
     EXPECT_EQ(LastMessage().caption, "Stop");
@@ -664,19 +669,34 @@ TEST_F(FastPaceWindow, ASilentBoardAndAHangUpEndWithTheTimeOutBox) {
     }
 }
 
-// The choice is kept between runs; a settings file of garbage gives the default, off.
-TEST_F(FastPaceWindow, TheSettingSurvivesARestartAndGarbageGivesOff) {
+// A first start has Fast pace on, and its first read goes at the board's pace; the choice is kept between
+// runs, unchecked gives the 10 ms tick, and a settings file of garbage gives the default, on.
+TEST_F(FastPaceWindow, OnAtFirstStartKeptBetweenRunsAndGarbageGivesOn) {
     QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).remove(QStringLiteral("FastPace"));
-    {
-        TestDialog first;
-        EXPECT_FALSE(first.FastPaceAction()->isChecked()) << "off on first start";
-        first.FastPaceAction()->trigger();
-        EXPECT_TRUE(first.FastPaceAction()->isChecked());
-    }
+    StartBoard({"--image", "0=" + WriteFile("chip.bin", FourBitImage(2))});
+    EXPECT_TRUE(dialog->FastPaceAction()->isChecked()) << "on at first start";
+    Command(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    EXPECT_TRUE(dialog->FastPaceActive());
+    EXPECT_FALSE(dialog->Timer().isActive());
+    ASSERT_TRUE(RunUntil([this] { return !dialog->Gate().Allows(CommandGate::Kind::WhileRunning); }, 60000));
+    EXPECT_TRUE(dialog->messages.empty());
+    EXPECT_EQ(BufferHead(kK556RT4Size), FourBitImage(2));
+
+    dialog->FastPaceAction()->trigger(); // off: the 10 ms tick from the next command on
+    Command(CFenroDlg::ID_DEVICE_READ_TO_BUFFER);
+    EXPECT_FALSE(dialog->FastPaceActive());
+    EXPECT_TRUE(dialog->Session().Engine().IsRunning());
+    EXPECT_TRUE(dialog->Timer().isActive());
+    Command(CFenroDlg::ID_DEVICE_STOP);
+    StopBoard();
     {
         TestDialog second;
-        EXPECT_TRUE(second.FastPaceAction()->isChecked());
+        EXPECT_FALSE(second.FastPaceAction()->isChecked()) << "off is remembered";
         second.FastPaceAction()->trigger();
+    }
+    {
+        TestDialog third;
+        EXPECT_TRUE(third.FastPaceAction()->isChecked()) << "and on again";
     }
     const QString conf = QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).fileName();
     QDir().mkpath(QFileInfo(conf).path());
@@ -686,8 +706,8 @@ TEST_F(FastPaceWindow, TheSettingSurvivesARestartAndGarbageGivesOff) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(garbage);
         file.close();
-        TestDialog third;
-        EXPECT_FALSE(third.FastPaceAction()->isChecked()) << garbage.toStdString();
+        TestDialog fourth;
+        EXPECT_TRUE(fourth.FastPaceAction()->isChecked()) << garbage.toStdString();
     }
     QFile::remove(conf);
 }

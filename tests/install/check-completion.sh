@@ -54,6 +54,17 @@ expect "fenro-cli --port x read firm" "firmware.bin firmware.hex"
 expect "fenro-cli -y burn firmware.b" "firmware.bin"
 expect "fenro-cli blank " ""
 expect "fenro-cli read firmware.bin " ""
+expect "fenro-cli --vers" "--version"
+# split and merge take three files, with --nibbles or --bytes before or among them.
+expect "fenro-cli split --nibbles firm" "firmware.bin firmware.hex"
+expect "fenro-cli merge --bytes firmware.bin firm" "firmware.bin firmware.hex"
+expect "fenro-cli --nibbles split firmware.bin firmware.hex firm" "firmware.bin firmware.hex"
+expect "fenro-cli split --nibbles firmware.bin firmware.hex out.bin " ""
+# A number or an address is no file name.
+expect "fenro-cli read --passes " "2 3 4 5 6 7 8 9"
+expect "fenro-cli --passes 3 read firm" "firmware.bin firmware.hex"
+expect "fenro-cli --base " ""
+expect "fenro-cli -y --base 0xE000 burn firm" "firmware.bin firmware.hex"
 
 if [ $status -eq 0 ]; then
     echo "completion offers what was expected"

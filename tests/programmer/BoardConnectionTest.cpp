@@ -152,11 +152,14 @@ TEST(BoardConnection, HungUpLinkIsClosedAndTheNextCommandConnectsAfresh) {
 
     rig->link.hungUp = true;
     rig->link.openResult = 1;
+    rig->link.openFailure = "Can't open /dev/ttyFAKE0: No such file or directory";
     EXPECT_FALSE(rig->connection.EnsureBoardConnected());
     EXPECT_FALSE(rig->connection.IsConnected());
     EXPECT_EQ(rig->ui.sleeps, 2) << "no hello wait for a port that cannot be opened";
     ASSERT_TRUE(rig->ui.LastMessage());
     EXPECT_EQ(rig->ui.LastMessage()->text, "Can't open port!");
+    // The path and the reason go to standard error beside the box, which names neither.
+    EXPECT_EQ(rig->ui.notes, std::vector<std::string>{"Can't open /dev/ttyFAKE0: No such file or directory"});
 }
 
 } // namespace

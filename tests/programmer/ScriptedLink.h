@@ -22,8 +22,9 @@ public:
 
     // --- what the test sets ---
     int openResult = 0;
-    Script script;       // no script: the board is silent
-    bool hungUp = false; // the port hung up under the open link (cleared by Open and Close)
+    std::string openFailure; // what OpenFailure tells after a failed Open
+    Script script;           // no script: the board is silent
+    bool hungUp = false;     // the port hung up under the open link (cleared by Open and Close)
     // The adapter is pulled as this write (counted from 1 in `writes`) goes out: it gets no answer.
     std::optional<std::size_t> hangUpAtWrite;
 
@@ -42,6 +43,7 @@ public:
         hungUp = false;
         return 0;
     }
+    std::string OpenFailure() const override { return openResult != 0 ? openFailure : std::string(); }
     void Close() override {
         ++closes;
         isOpen = false;

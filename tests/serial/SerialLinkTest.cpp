@@ -141,12 +141,20 @@ TEST_F(SerialLinkTest, FailedOpenLeavesLinkClosedAndRingEmpty) {
     ::close(file);
     const std::uint8_t stale[] = {1, 2, 3};
 
-    for (const std::string& name :
-         {std::string("fenro-no-such-port"), std::string(), std::string(fileTemplate)}) {
+    // Each failure names the path tried and the reason, for the line beside "Can't open port!".
+    const std::pair<std::string, std::string> cases[] = {
+        {"fenro-no-such-port", "Can't open /dev/fenro-no-such-port: No such file or directory"},
+        {"./t.port", "Can't open /dev/./t.port: No such file or directory"},
+        {"", "Can't open /dev/: Is a directory"},
+        {fileTemplate, std::string("Can't open ") + fileTemplate + ": Inappropriate ioctl for device"},
+    };
+    for (const auto& [name, failure] : cases) {
         SCOPED_TRACE("port name '" + name + "'");
         ASSERT_EQ(m_link.Open(m_slavePath), 0); // a failed open also ends the link that was open
+        EXPECT_EQ(m_link.OpenFailure(), "");
         m_ring.Put(stale, 3);
         EXPECT_EQ(m_link.Open(name), 1);
+        EXPECT_EQ(m_link.OpenFailure(), failure);
         EXPECT_FALSE(m_link.IsOpen());
         EXPECT_EQ(m_ring.Count(), 0u);
         EXPECT_EQ(m_link.Write(stale, 3), 1);
@@ -160,6 +168,8 @@ TEST_F(SerialLinkTest, SecondOpenOfSamePortIsRefused) {
     SerialLink other(otherRing);
     EXPECT_EQ(other.Open(m_slavePath), 1);
     EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(other.OpenFailure(),
+              "Can't open " + m_slavePath + ": in use by another program, which holds it locked");
 
     // The first link is unharmed, and once it closes the port is free again.
     BoardSends({0x10});
@@ -302,6 +312,8 @@ TEST_F(SerialLinkTest, LockFileAnnouncesOurUseAndKeepsUsOffABusyPort) {
     std::ofstream(LockPath()) << "         1\n"; // a terminal program (process 1 lives) holds the port
     EXPECT_EQ(m_link.Open(m_slavePath), 1);
     EXPECT_FALSE(m_link.IsOpen());
+    EXPECT_EQ(m_link.OpenFailure(),
+              "Can't open " + m_slavePath + ": in use (lock file " + LockPath() + " holds PID 1)");
     termios after{};
     ASSERT_EQ(::tcgetattr(m_slave, &after), 0);
     EXPECT_EQ(::cfgetospeed(&after), B9600) << "a busy port is not touched";

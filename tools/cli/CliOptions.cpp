@@ -206,12 +206,14 @@ CliOptions::ParseResult CliOptions::Parse(const std::vector<std::string>& args) 
             options.splitKind = kind;
         } else if (name == "--help" || name == "-h") {
             options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
         } else {
             return Fail(Concat({"unknown option '", name, "'"}));
         }
     }
 
-    if (options.help) {
+    if (options.help || options.version) {
         return {std::move(options), {}};
     }
     if (positional.empty()) {
@@ -274,6 +276,10 @@ constexpr std::string_view kSynopsis =
 
 std::string CliOptions::Usage(std::string_view program) {
     return Concat({"Usage: ", program, kSynopsis, "Try '", program, " --help' for more information.\n"});
+}
+
+std::string CliOptions::Version(std::string_view program) {
+    return Concat({program, " ", FENRO_VERSION, "\n"});
 }
 
 std::string CliOptions::Help(std::string_view program) {
@@ -367,6 +373,7 @@ Options:
   --quiet, -q       no progress display and no status lines; messages are still shown
   --no-log          add no lines to the operation log ($XDG_STATE_HOME/Fenro/operations.log)
   --help, -h        show this help
+  --version         show the version
 
 Messages that the window shows in a message box go to standard error as "Caption: text". A question is
 asked on a terminal; without a terminal and without --yes it is answered No. Progress goes to standard

@@ -49,8 +49,9 @@ public:
     bool all = false;      // compare: list every difference
     unsigned passes = 1;   // read: read this often (2 to 9) and compare the reads
     bool quiet = false;
-    bool noLog = false; // --no-log: no lines in the operation log
-    bool help = false;  // --help: print the help and do nothing else
+    bool noLog = false;   // --no-log: no lines in the operation log
+    bool help = false;    // --help: print the help and do nothing else
+    bool version = false; // --version: print the version and do nothing else
     Command command = Command::Ports;
     std::string file;
     std::vector<std::string> moreFiles; // split and merge: the files after the first
@@ -68,6 +69,8 @@ public:
 
     static std::string Usage(std::string_view program);
     static std::string Help(std::string_view program);
+    // "fenro-cli 1.0.0.1"
+    static std::string Version(std::string_view program);
 };
 
 struct CliOptions::ParseResult {

@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         std::cout << CliOptions::Help(appName);
         return fenro::cli::ExitStatus::kSuccess;
     }
+    if (parsed.options->version) {
+        std::cout << CliOptions::Version(appName);
+        return fenro::cli::ExitStatus::kSuccess;
+    }
 
     // From here on Ctrl+C, SIGTERM and SIGHUP end the command through its normal close.
     const fenro::StopSignal stop;

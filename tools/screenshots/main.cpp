@@ -7,6 +7,7 @@
 #include "app/CFenroApp.h"
 #include "app/CFenroDlg.h"
 
+#include <QAction>
 #include <QDir>
 
 #include <cstdio>
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     fenro::CFenroApp::setApplicationName(QStringLiteral("Fenro"));
 
     fenro::CFenroDlg window;
+    // The tour pictures a burn half done, which the 10 ms tick lets it catch; the user's choice of pace
+    // is left as it is.
+    window.FastPaceAction()->setChecked(false);
     window.move(16, 16);
     window.show();
     window.activateWindow();
