@@ -4,13 +4,15 @@
 #               tests under TSan
 #   make demo   build the window and the virtual board (Release), start the board and the window on it
 #   make bench  build and run the benchmarks
-#   make stress fenro-cli against a board that sends stray bytes, with every core busy (STRESS_RUNS runs)
+#   make stress the stray property test on the virtual clock (STRAY_CASES cases of each job at each pace),
+#               then fenro-cli against a board that sends stray bytes, with every core busy (STRESS_RUNS runs)
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
 #   make package  build the Debian package build/release/fenro_*.deb
 
 PREFIX ?= /usr/local
 STRESS_RUNS ?= 120
+STRAY_CASES ?= 5000
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
@@ -63,7 +65,8 @@ bench: release
 
 # Builds only the programs and the test it runs; FENRO_STRESS_SEED=N repeats a run's settings.
 stress: deps build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target fenro_cli_stress_tests
+	cmake --build build/release -j $(JOBS) --target fenro_cli_stress_tests fenro_pace_tests
+	FENRO_STRAY_CASES=$(STRAY_CASES) build/release/tests/pace/fenro_pace_tests --gtest_filter='*StrayProperty*'
 	FENRO_STRESS_RUNS=$(STRESS_RUNS) build/release/tests/cli/fenro_cli_stress_tests
 
 screenshots: release

@@ -301,8 +301,7 @@ void OperationEngine::Again() {
     m_proof.reset();
     m_quietTicks = 0;
     if (m_link.HungUp()) {
-        // Nothing can be sent again on a link that is gone.
-        End(Outcome::Timeout, "Operation terminated!!!", "Timeout", kWarning);
+        TimeOut(); // nothing can be sent again on a link that is gone
         return;
     }
     RestoreStep(m_lastSent);
