@@ -1,22 +1,21 @@
 #include "RequestFramer.h"
 
-#include "programmer/BoardProtocol.h"
-#include "programmer/RomTypeTable.h"
+#include "FirmwareTable.h"
 
 namespace fenro::boardsim {
 
 int RequestFramer::RequestLength(std::uint8_t command) {
-    if (command == BoardProtocol::FENRO_RESTART || command == BoardProtocol::RUN_ADDRESS) {
+    if (command == FirmwareTable::FENRO_RESTART || command == FirmwareTable::RUN_ADDRESS) {
         return 1;
     }
-    for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
-        if (command == BoardProtocol::READ_BYTE(row)) {
+    for (const DeviceType& type : FirmwareTable::kRows) {
+        if (command == type.readCommand) {
             return 3;
         }
-        if (command == BoardProtocol::BURN_BYTE(row)) {
+        if (command == type.burnCommand) {
             return 4;
         }
-        if (command == BoardProtocol::ERASE_CHIP(row)) {
+        if (command == type.eraseCommand) {
             return 1;
         }
     }

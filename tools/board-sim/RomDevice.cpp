@@ -6,24 +6,14 @@ namespace fenro::boardsim {
 
 namespace {
 
-RomDevice::CellKind KindOf(const RomType& type) {
-    if (RomTypeTable::IsFourBitWide(type)) {
-        return RomDevice::CellKind::SetLowNibble;
-    }
-    if (RomTypeTable::IsErasable(type)) {
-        return RomDevice::CellKind::Any;
-    }
-    return RomDevice::CellKind::ClearOnly;
-}
-
-std::uint8_t Stored(RomDevice::CellKind kind, std::uint8_t value) {
-    return kind == RomDevice::CellKind::SetLowNibble ? static_cast<std::uint8_t>(value & 0x0F) : value;
+std::uint8_t Stored(CellKind kind, std::uint8_t value) {
+    return kind == CellKind::SetLowNibble ? static_cast<std::uint8_t>(value & 0x0F) : value;
 }
 
 } // namespace
 
-RomDevice::RomDevice(const RomType& type)
-    : m_type(type), m_kind(KindOf(type)), m_cells(static_cast<std::size_t>(type.size), type.blankValue) {}
+RomDevice::RomDevice(const DeviceType& type)
+    : m_type(type), m_cells(static_cast<std::size_t>(type.size), type.blankValue) {}
 
 std::uint16_t RomDevice::Wrap(std::uint16_t address) const {
     return static_cast<std::uint16_t>(address % m_cells.size());
@@ -35,8 +25,8 @@ std::uint8_t RomDevice::Read(std::uint16_t address) const {
 
 bool RomDevice::Burn(std::uint16_t address, std::uint8_t value) {
     std::uint8_t& cell = m_cells[Wrap(address)];
-    const std::uint8_t wanted = Stored(m_kind, value);
-    switch (m_kind) {
+    const std::uint8_t wanted = Stored(Kind(), value);
+    switch (Kind()) {
     case CellKind::ClearOnly:
         cell = static_cast<std::uint8_t>(cell & wanted);
         break;
@@ -59,7 +49,7 @@ bool RomDevice::Load(std::span<const std::uint8_t> contents) {
         return false;
     }
     std::transform(contents.begin(), contents.end(), m_cells.begin(),
-                   [this](std::uint8_t value) { return Stored(m_kind, value); });
+                   [this](std::uint8_t value) { return Stored(Kind(), value); });
     return true;
 }
 

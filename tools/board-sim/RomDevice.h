@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/RomTypeTable.h"
+#include "FirmwareTable.h"
 
 #include <cstdint>
 #include <span>
@@ -11,17 +11,10 @@ namespace fenro::boardsim {
 // One device in the board's socket, with the physics of its cells: what a burn can change, what it keeps.
 class RomDevice {
 public:
-    // How a cell takes a burn.
-    enum class CellKind {
-        ClearOnly,    // UV EPROMs and the K556RT5: bits only go from 1 to 0 until the chip is erased
-        SetLowNibble, // the 4-bit K556RT4: only the low four bits exist, and they only go from 0 to 1
-        Any,          // the AT28C16/64 rewrite a whole byte
-    };
+    explicit RomDevice(const DeviceType& type);
 
-    explicit RomDevice(const RomType& type);
-
-    const RomType& Type() const { return m_type; }
-    CellKind Kind() const { return m_kind; }
+    const DeviceType& Type() const { return m_type; }
+    CellKind Kind() const { return m_type.cells; }
     int Size() const { return static_cast<int>(m_cells.size()); }
 
     // Address lines beyond the device's size are not connected, so addresses wrap.
@@ -40,8 +33,7 @@ public:
     const std::vector<std::uint8_t>& Contents() const { return m_cells; }
 
 private:
-    const RomType& m_type;
-    CellKind m_kind;
+    const DeviceType& m_type;
     std::vector<std::uint8_t> m_cells;
 };
 

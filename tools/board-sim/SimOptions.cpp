@@ -1,6 +1,6 @@
 #include "SimOptions.h"
 
-#include "programmer/RomTypeTable.h"
+#include "FirmwareTable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -39,13 +39,14 @@ std::optional<unsigned long> ParseNumber(std::string_view text, unsigned long ma
 } // namespace
 
 std::optional<int> SimOptionParser::FindRow(std::string_view text) {
-    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + RomTypeTable::kRowCount) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + FirmwareTable::kRowCount) {
         return text[0] - '0';
     }
-    for (const RomType& row : RomTypeTable::kRows) {
-        const std::string_view firstWord = row.name.substr(0, row.name.find(' '));
-        if (SameText(text, row.name) || SameText(text, firstWord)) {
-            return row.id;
+    for (int row = 0; row < FirmwareTable::kRowCount; ++row) {
+        const std::string_view name = FirmwareTable::Row(row).name;
+        const std::string_view firstWord = name.substr(0, name.find(' '));
+        if (SameText(text, name) || SameText(text, firstWord)) {
+            return row;
         }
     }
     return std::nullopt;

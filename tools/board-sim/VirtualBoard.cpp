@@ -1,21 +1,20 @@
 #include "VirtualBoard.h"
 
-#include "programmer/BoardProtocol.h"
-#include "programmer/RomTypeTable.h"
+#include "FirmwareTable.h"
 
 #include <utility>
 
 namespace fenro::boardsim {
 
 VirtualBoard::VirtualBoard(BoardBehaviour behaviour, std::uint32_t seed)
-    : m_behaviour(std::move(behaviour)), m_devices{{RomDevice(RomTypeTable::Row(0)),
-                                                    RomDevice(RomTypeTable::Row(1)),
-                                                    RomDevice(RomTypeTable::Row(2)),
-                                                    RomDevice(RomTypeTable::Row(3)),
-                                                    RomDevice(RomTypeTable::Row(4)),
-                                                    RomDevice(RomTypeTable::Row(5))}},
+    : m_behaviour(std::move(behaviour)), m_devices{{RomDevice(FirmwareTable::Row(0)),
+                                                    RomDevice(FirmwareTable::Row(1)),
+                                                    RomDevice(FirmwareTable::Row(2)),
+                                                    RomDevice(FirmwareTable::Row(3)),
+                                                    RomDevice(FirmwareTable::Row(4)),
+                                                    RomDevice(FirmwareTable::Row(5))}},
       m_random(seed) {
-    static_assert(RomTypeTable::kRowCount == 6);
+    static_assert(FirmwareTable::kRowCount == 6);
 }
 
 std::optional<VirtualBoard::Answer> VirtualBoard::Handle(std::span<const std::uint8_t> request) {
@@ -23,21 +22,22 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Handle(std::span<const std::ui
         return std::nullopt;
     }
     const std::uint8_t command = request[0];
-    if (command == BoardProtocol::FENRO_RESTART) {
-        return Reply({BoardProtocol::BOARD_ACK});
+    if (command == FirmwareTable::FENRO_RESTART) {
+        return Reply({FirmwareTable::BOARD_ACK});
     }
-    if (command == BoardProtocol::RUN_ADDRESS) {
+    if (command == FirmwareTable::RUN_ADDRESS) {
         return std::nullopt;
     }
     const auto address = [&request] { return static_cast<std::uint16_t>(request[1] | (request[2] << 8)); };
-    for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
-        if (command == BoardProtocol::READ_BYTE(row) && request.size() == 3) {
+    for (int row = 0; row < FirmwareTable::kRowCount; ++row) {
+        const DeviceType& type = FirmwareTable::Row(row);
+        if (command == type.readCommand && request.size() == 3) {
             return WithStrays(Read(row, address()), address());
         }
-        if (command == BoardProtocol::BURN_BYTE(row) && request.size() == 4) {
+        if (command == type.burnCommand && request.size() == 4) {
             return WithStrays(Burn(row, address(), request[3]), address());
         }
-        if (command == BoardProtocol::ERASE_CHIP(row) && request.size() == 1) {
+        if (command == type.eraseCommand && request.size() == 1) {
             return Erase(row);
         }
     }
@@ -54,7 +54,7 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Read(int row, std::uint16_t ad
     if (m_behaviour.flakyAt.contains(cell) && m_flakyReads[{row, cell}]++ % 2 == 1) {
         value ^= 0x01; // a cell on the edge, or a pin that barely touches
     }
-    if (m_behaviour.nibbleNoise && device.Kind() == RomDevice::CellKind::SetLowNibble) {
+    if (m_behaviour.nibbleNoise && device.Kind() == CellKind::SetLowNibble) {
         // The upper four data lines of a 4-bit chip float.
         value = static_cast<std::uint8_t>((value & 0x0F) | ((m_random() & 0x0F) << 4));
     }
@@ -70,9 +70,9 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Burn(int row, std::uint16_t ad
         return Reply({kBurnFailed});
     }
     if (m_behaviour.forgetBurnAt.contains(device.Wrap(address))) {
-        return Reply({BoardProtocol::BOARD_ACK}); // a weak cell: only reading it back shows
+        return Reply({FirmwareTable::BOARD_ACK}); // a weak cell: only reading it back shows
     }
-    return Reply({device.Burn(address, value) ? BoardProtocol::BOARD_ACK : kBurnFailed});
+    return Reply({device.Burn(address, value) ? FirmwareTable::BOARD_ACK : kBurnFailed});
 }
 
 std::optional<VirtualBoard::Answer> VirtualBoard::Erase(int row) {
@@ -80,7 +80,7 @@ std::optional<VirtualBoard::Answer> VirtualBoard::Erase(int row) {
         return Reply({kBurnFailed}, m_behaviour.eraseMs);
     }
     Device(row).Erase();
-    return Reply({BoardProtocol::BOARD_ACK}, m_behaviour.eraseMs);
+    return Reply({FirmwareTable::BOARD_ACK}, m_behaviour.eraseMs);
 }
 
 std::optional<VirtualBoard::Answer> VirtualBoard::Reply(std::vector<std::uint8_t> bytes, int workMs) const {
@@ -117,14 +117,14 @@ std::optional<VirtualBoard::Answer> VirtualBoard::WithStrays(std::optional<Answe
 
 std::uint8_t VirtualBoard::NextAnswer(std::span<const std::uint8_t> request) const {
     if (request.size() != 3) {
-        return BoardProtocol::BOARD_ACK;
+        return FirmwareTable::BOARD_ACK;
     }
-    for (int row = 0; row < RomTypeTable::kRowCount; ++row) {
-        if (request[0] == BoardProtocol::READ_BYTE(row)) {
+    for (int row = 0; row < FirmwareTable::kRowCount; ++row) {
+        if (request[0] == FirmwareTable::Row(row).readCommand) {
             return Device(row).Read(static_cast<std::uint16_t>((request[1] | (request[2] << 8)) + 1));
         }
     }
-    return BoardProtocol::BOARD_ACK;
+    return FirmwareTable::BOARD_ACK;
 }
 
 } // namespace fenro::boardsim
