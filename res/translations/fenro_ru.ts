@@ -762,6 +762,30 @@ SHA-1 младших тетрад: %s</translation>
         <source>Slow pace: the board sends stray bytes</source>
         <translation>Медленный темп: программатор присылает лишние байты</translation>
     </message>
+    <message>
+        <source>Programmed and verified: %d bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Прошито и сверено: %d байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>Programmed: %d bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Прошито: %d байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>Programmed and verified: %d bytes, low-nibble CRC-32 %08X. The image has bits above the low four at %u addresses; a K556RT4 keeps only the low four.</source>
+        <translation>Прошито и сверено: %d байт, CRC-32 младших тетрад %08X. В образе есть биты выше младших четырёх (адресов: %u); K556RT4 хранит только младшие четыре.</translation>
+    </message>
+    <message>
+        <source>Programmed: %d bytes, low-nibble CRC-32 %08X. The image has bits above the low four at %u addresses; a K556RT4 keeps only the low four.</source>
+        <translation>Прошито: %d байт, CRC-32 младших тетрад %08X. В образе есть биты выше младших четырёх (адресов: %u); K556RT4 хранит только младшие четыре.</translation>
+    </message>
+    <message>
+        <source>Both reads agree: %zu bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Оба чтения совпадают: %zu байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>All %zu reads agree: %zu bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Все чтения (%zu) совпадают: %zu байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
 </context>
 <context>
     <name>DifferencesDialog</name>

@@ -224,7 +224,8 @@ TEST_F(WindowSequences, VerifiedReadOfASteadyChipEndsAsARead) {
     StartBoard({"--image", "0=" + WriteFile("device.bin", fourBits)}, 0);
     RunCommand(CFenroDlg::ID_DEVICE_VERIFIED_READ, dialog->Session().VerifiedReader());
     ASSERT_EQ(dialog->messages.size(), 1u);
-    EXPECT_EQ(dialog->messages[0].text, "Both reads agree: 256 bytes, CRC-32 " + CrcOf(fourBits) + ".");
+    EXPECT_EQ(dialog->messages[0].text,
+              "Both reads agree: 256 bytes, low-nibble CRC-32 " + CrcOf(fourBits) + ".");
     EXPECT_EQ(dialog->messages[0].caption, "Verified read");
     EXPECT_TRUE(std::equal(fourBits.begin(), fourBits.end(), dialog->Session().Buffer().Bytes().begin()));
     EXPECT_EQ(dialog->BufferModel()->ByteCount(), 256u);
