@@ -119,6 +119,14 @@
         <source>Fast pace</source>
         <translation>Быстрый темп</translation>
     </message>
+    <message>
+        <source>Check before burning</source>
+        <translation>Проверять перед прошивкой</translation>
+    </message>
+    <message>
+        <source>Verify after burning</source>
+        <translation>Сверять после прошивки</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
