@@ -131,6 +131,14 @@
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
+    <message>
+        <source>Check before burning</source>
+        <translation>Проверять перед прошивкой</translation>
+    </message>
+    <message>
+        <source>Verify after burning</source>
+        <translation>Сверять после прошивки</translation>
+    </message>
 </context>
 <context>
     <name>CoreTexts</name>
@@ -797,6 +805,30 @@ SHA-1 младших тетрад: %s</translation>
     <message>
         <source>the operation log %s is locked by another program: lines are added without the lock</source>
         <translation>журнал операций %s заблокирован другой программой: строки добавляются без блокировки</translation>
+    </message>
+    <message>
+        <source>Programmed and verified: %d bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Прошито и сверено: %d байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>Programmed: %d bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Прошито: %d байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>Programmed and verified: %d bytes, low-nibble CRC-32 %08X. The image has bits above the low four at %u addresses; a K556RT4 keeps only the low four.</source>
+        <translation>Прошито и сверено: %d байт, CRC-32 младших тетрад %08X. В образе есть биты выше младших четырёх (адресов: %u); K556RT4 хранит только младшие четыре.</translation>
+    </message>
+    <message>
+        <source>Programmed: %d bytes, low-nibble CRC-32 %08X. The image has bits above the low four at %u addresses; a K556RT4 keeps only the low four.</source>
+        <translation>Прошито: %d байт, CRC-32 младших тетрад %08X. В образе есть биты выше младших четырёх (адресов: %u); K556RT4 хранит только младшие четыре.</translation>
+    </message>
+    <message>
+        <source>Both reads agree: %zu bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Оба чтения совпадают: %zu байт, CRC-32 младших тетрад %08X.</translation>
+    </message>
+    <message>
+        <source>All %zu reads agree: %zu bytes, low-nibble CRC-32 %08X.</source>
+        <translation>Все чтения (%zu) совпадают: %zu байт, CRC-32 младших тетрад %08X.</translation>
     </message>
 </context>
 <context>

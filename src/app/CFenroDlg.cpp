@@ -2,6 +2,7 @@
 
 #include "app/AppIcon.h"
 #include "app/AutoProgramDialog.h"
+#include "app/BurnCheckSetting.h"
 #include "app/CAboutDlg.h"
 #include "app/CommandKeys.h"
 #include "app/ContextMenuKeys.h"
@@ -193,6 +194,7 @@ void CFenroDlg::CreateMenu() {
             [this] { Dispatch(CommandGate::Kind::WhileRunning, &CFenroDlg::OnStop); });
     AddSequenceCommands(*device);
     AddMenuAdditions(*popups.at("File"), *popups.at("Tools"));
+    AddBurnChecks(*popups.at("Tools"));
     m_menuBar->setGeometry(0, 0, m_units.ToPixelsX(378), m_menuBar->sizeHint().height());
 
     // Window managers do not let a program add to the window menu, so the About entry is the
@@ -379,7 +381,12 @@ bool CFenroDlg::HasUnsavedEdits() const {
 
 void CFenroDlg::EditingFollowsOperation(bool wasBurning) {
     const OperationContext& context = m_session.Context();
-    if (wasBurning && context.state != OpBurn && m_session.Engine().LastOutcome() == Outcome::Success) {
+    bool burned =
+        wasBurning && context.state != OpBurn && m_session.Engine().LastOutcome() == Outcome::Success;
+    // A checked burn or auto program goes on to its verify from the burn's ending: its burn step tells.
+    burned = m_session.CheckedBurner().TakeBurned() || burned;
+    burned = m_session.AutoProgrammer().TakeBurned() || burned;
+    if (burned) {
         m_bufferEditor->Saved(static_cast<std::size_t>(RomTypeTable::Row(context.row).size));
     }
     m_bufferEditor->SetEditingEnabled(context.state == OpIdle);
@@ -720,7 +727,9 @@ void CFenroDlg::OnBinToText() {
     m_session.BinToText();
 }
 void CFenroDlg::OnBurnFromBuffer() {
-    m_session.BurnDevice();
+    // Both off: the burn as it always was, the question and the burn alone.
+    m_session.BurnDevice(
+        {false, m_checkBeforeBurningAction->isChecked(), m_verifyAfterBurningAction->isChecked()});
     StartedOperation();
     EditingFollowsOperation();
 }
@@ -847,6 +856,35 @@ void CFenroDlg::AddMenuAdditions(QMenu& file, QMenu& tools) {
 
 void CFenroDlg::OnFastPace() {
     FastPaceSetting::Save(m_fastPaceAction->isChecked());
+}
+
+void CFenroDlg::AddBurnChecks(QMenu& tools) {
+    const struct {
+        const char* text;
+        BurnCheckSetting::Item item;
+        QAction** action;
+    } items[] = {
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Check before burning"), BurnCheckSetting::Item::CheckBeforeBurning,
+         &m_checkBeforeBurningAction},
+        {QT_TRANSLATE_NOOP("CFenroDlg", "Verify after burning"), BurnCheckSetting::Item::VerifyAfterBurning,
+         &m_verifyAfterBurningAction},
+    };
+    for (const auto& item : items) {
+        QAction* action = tools.addAction(Tr(item.text));
+        action->setCheckable(true);
+        action->setChecked(BurnCheckSetting::Load(item.item));
+        m_gate.Register(action, CommandGate::Kind::WhenIdle); // a running burn keeps what it started with
+        connect(action, &QAction::triggered, this,
+                [this] { Dispatch(CommandGate::Kind::WhenIdle, &CFenroDlg::OnBurnChecks); });
+        *item.action = action;
+    }
+}
+
+void CFenroDlg::OnBurnChecks() {
+    BurnCheckSetting::Save(BurnCheckSetting::Item::CheckBeforeBurning,
+                           m_checkBeforeBurningAction->isChecked());
+    BurnCheckSetting::Save(BurnCheckSetting::Item::VerifyAfterBurning,
+                           m_verifyAfterBurningAction->isChecked());
 }
 
 void CFenroDlg::StartedOperation() {

@@ -137,6 +137,8 @@ public:
     // Additions below the original menu items.
     void OnOperationLog(); // Tools > "Operation log…"
     void OnFastPace();     // Tools > "Fast pace", checkable
+    // Tools > "Check before burning" and "Verify after burning", checkable: what Burn from Buffer adds.
+    void OnBurnChecks();
     // File > Read to Buffer of a recent or dropped file. A gone file leaves the recent files.
     void ReadGivenFile(const QString& path);
     // One file dropped onto the window is read; several files or a folder get a box that says so.
@@ -185,6 +187,8 @@ public:
     QAction* RecentFilesAction() const { return m_recentFilesAction; }
     QAction* OperationLogAction() const { return m_operationLogAction; }
     QAction* FastPaceAction() const { return m_fastPaceAction; }
+    QAction* CheckBeforeBurningAction() const { return m_checkBeforeBurningAction; }
+    QAction* VerifyAfterBurningAction() const { return m_verifyAfterBurningAction; }
     // An operation is being driven at the fast pace.
     bool FastPaceActive() const { return m_fastPace.Active(); }
 
@@ -219,6 +223,7 @@ protected:
 private:
     void CreateMenu();
     void AddMenuAdditions(QMenu& file, QMenu& tools);
+    void AddBurnChecks(QMenu& tools);
     void CommandEnded(const CommandRecord& record);
     void AddSequenceCommands(QMenu& device);
     // A modal dialog opened from inside a tick keeps the engine ticking underneath, as a message box does.
@@ -272,6 +277,8 @@ private:
     QAction* m_recentFilesAction = nullptr;
     QAction* m_operationLogAction = nullptr;
     QAction* m_fastPaceAction = nullptr;
+    QAction* m_checkBeforeBurningAction = nullptr;
+    QAction* m_verifyAfterBurningAction = nullptr;
     PaintThrottle* m_paint = nullptr;
     OperationLogWindow* m_logWindow = nullptr;
     OperationLog m_log; // outlives the session, which reports to it

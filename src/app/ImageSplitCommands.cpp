@@ -55,10 +55,14 @@ void ImageSplitCommands::Split() {
     if (!request) {
         return;
     }
-    ImageSplitFiles files(m_parts.ui);
-    if (files.WriteParts(request->kind, shown, FileName(request->first), FileName(request->second)) ==
-            Outcome::Success &&
-        m_parts.saved) {
+    const std::string first = FileName(request->first);
+    const std::string second = FileName(request->second);
+    const auto split =
+        m_parts.session.SplitOrMerge("Tools: Split image", first, second, [&](ImageSplitFiles& files) {
+            return ImageSplitFiles::Loaded{files.WriteParts(request->kind, shown, first, second),
+                                           {shown.begin(), shown.end()}};
+        });
+    if (split.outcome == Outcome::Success && m_parts.saved) {
         m_parts.saved(shown.size());
     }
 }
@@ -73,9 +77,12 @@ void ImageSplitCommands::Merge() {
     }
     const int selected = m_parts.ui.RomTypeIndex();
     const std::uint8_t gap = RomTypeTable::IsRow(selected) ? RomTypeTable::Row(selected).blankValue : 0xFF;
-    ImageSplitFiles files(m_parts.ui);
+    const std::string first = FileName(request->first);
+    const std::string second = FileName(request->second);
     const auto merged =
-        files.ReadMerged(request->kind, FileName(request->first), FileName(request->second), gap);
+        m_parts.session.SplitOrMerge("Tools: Merge images", first, second, [&](ImageSplitFiles& files) {
+            return files.ReadMerged(request->kind, first, second, gap);
+        });
     if (merged.outcome != Outcome::Success) {
         return; // reported; the buffer is as it was
     }

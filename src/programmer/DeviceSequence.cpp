@@ -13,7 +13,7 @@ bool DeviceSequence::Running() const {
 
 void DeviceSequence::Stop() {
     if (m_open) {
-        Close(Outcome::Cancelled);
+        Close(Outcome::Cancelled, "stopped");
     }
 }
 
@@ -22,13 +22,18 @@ void DeviceSequence::Open() {
     m_open = true;
     m_waiting = false;
     m_outcome = Outcome::None;
+    m_stepped = false;
+    m_crc.reset();
 }
 
-void DeviceSequence::Close(Outcome outcome) {
+void DeviceSequence::Close(Outcome outcome, std::string text) {
     ++m_run;
     m_open = false;
     m_waiting = false;
     m_outcome = outcome;
+    if (m_observer) {
+        m_observer({outcome, std::move(text), m_stepped ? m_crc : std::nullopt});
+    }
 }
 
 std::function<void(Outcome)> DeviceSequence::After(std::function<void()> then) {
@@ -48,6 +53,7 @@ std::function<void(Outcome)> DeviceSequence::After(std::function<void()> then) {
 void DeviceSequence::Started() {
     if (m_engine.IsRunning()) {
         m_waiting = true;
+        m_stepped = true;
         return;
     }
     Close(m_engine.LastOutcome()); // ended at its start: no board, or no row selected
@@ -60,9 +66,15 @@ void DeviceSequence::ReadStep(const char* name, std::span<std::uint8_t> image, s
     Started();
 }
 
-void DeviceSequence::BurnStep(int row, std::function<void()> then) {
+void DeviceSequence::BurnStep(int row, std::function<void()> then, bool announce) {
     m_stepName = "burn";
-    m_engine.StartBurnStep(row, After(std::move(then)));
+    m_engine.StartBurnStep(row, After(std::move(then)), announce);
+    Started();
+}
+
+void DeviceSequence::VerifyStep(int row, std::function<void()> then) {
+    m_stepName = "verify";
+    m_engine.StartVerifyStep(row, After(std::move(then)));
     Started();
 }
 

@@ -73,6 +73,12 @@ std::string DifferenceList::Summary() const {
     return text;
 }
 
+std::string DifferenceList::RefusalSummary() const {
+    std::string text = std::to_string(m_items.size());
+    text.append(" bytes cannot be burned over what the device holds.");
+    return text;
+}
+
 DifferenceTable DifferenceList::Table(const std::string& summary) const {
     DifferenceTable table;
     table.summary = summary;

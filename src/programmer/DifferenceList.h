@@ -36,6 +36,11 @@ public:
     static std::string Line(const Difference& difference);
     // "3 of 8192 bytes differ: 2 burnable, 1 needs erase", or "The device matches the buffer."
     std::string Summary() const;
+
+    // The check before a burn ends it without burning when the device already holds the image, or with
+    // the conflicts listed under RefusalSummary ("3 bytes cannot be burned over what the device holds.").
+    static constexpr const char* kHoldsImage = "The device already holds the image.";
+    std::string RefusalSummary() const;
     // The Differences dialog's table (Address / Buffer / Device / Burn) under summary.
     DifferenceTable Table(const std::string& summary) const;
 

@@ -1,6 +1,7 @@
 #include "programmer/DifferenceScan.h"
 
 #include "buffer/ImageBuffer.h"
+#include "programmer/ChipImage.h"
 #include "programmer/OperationEngine.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
@@ -22,9 +23,11 @@ void DifferenceScan::Judge() {
     const int row = m_engine.Row();
     m_device.resize(static_cast<std::size_t>(RomTypeTable::Row(row).size));
     m_differences = DifferenceList::Of(row, m_buffer.Bytes(), m_device);
-    Close(m_differences.Empty() ? Outcome::Success : Outcome::Mismatch);
+    SetCrc(ChipImage::Crc(RomTypeTable::Row(row), m_device)); // what the device holds
+    const std::string summary = m_differences.Summary();
+    Close(m_differences.Empty() ? Outcome::Success : Outcome::Mismatch, summary);
     if (m_show) {
-        m_ui.ShowDifferences(m_differences.Table(m_differences.Summary()));
+        m_ui.ShowDifferences(m_differences.Table(summary));
     }
 }
 

@@ -88,9 +88,22 @@ void OperationEngine::StartCompare() {
 }
 
 void OperationEngine::StartVerify() {
-    if (!Begin(OpCompare, ReadCommand)) {
+    if (Begin(OpCompare, ReadCommand)) {
+        BeginVerify();
+    }
+}
+
+void OperationEngine::StartVerifyStep(std::optional<int> row, Ended ended) {
+    if (!Begin(OpCompare, ReadCommand, row)) {
         return;
     }
+    m_step = true;
+    m_announceStep = true;
+    m_ended = std::move(ended);
+    BeginVerify();
+}
+
+void OperationEngine::BeginVerify() {
     m_verify = true;
     m_ui.SetStatusText("Compare...");
     const RomType& row = RomTypeTable::Row(m_row);
@@ -157,11 +170,12 @@ void OperationEngine::StartReadInto(std::span<std::uint8_t> image, std::optional
     std::fill(m_image.begin(), m_image.end(), RomTypeTable::Row(m_row).blankValue);
 }
 
-void OperationEngine::StartBurnStep(std::optional<int> row, Ended ended) {
+void OperationEngine::StartBurnStep(std::optional<int> row, Ended ended, bool announce) {
     if (!Begin(OpBurn, BurnCommand, row)) {
         return;
     }
     m_step = true;
+    m_announceStep = announce;
     m_ended = std::move(ended);
     m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
 }
@@ -185,6 +199,7 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     }
     m_image = {};
     m_step = false;
+    m_announceStep = false;
     const RomType& row = RomTypeTable::Row(index);
     m_row = index;
     m_verify = false;
@@ -438,7 +453,7 @@ void OperationEngine::Show(const Ending& ending) {
     if (m_endingObserver) {
         m_endingObserver(ending.outcome, ending.text);
     }
-    if (m_step && ending.outcome == Outcome::Success) {
+    if (m_step && !m_announceStep && ending.outcome == Outcome::Success) {
         m_ui.SetProgressPos(0); // the command the step belongs to reports at its end
     } else if (ending.text.empty()) {
         m_ui.SetProgressPos(0);

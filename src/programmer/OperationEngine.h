@@ -49,7 +49,10 @@ public:
     using Ended = std::function<void(Outcome)>;
     // Reads the device into image (blank-filled first) and leaves the buffer and the hex view alone.
     void StartReadInto(std::span<std::uint8_t> image, std::optional<int> row, Ended ended);
-    void StartBurnStep(std::optional<int> row, Ended ended);
+    // announce: a success shows the burn's own box, as the Device menu's burn does.
+    void StartBurnStep(std::optional<int> row, Ended ended, bool announce = false);
+    // The read-back after a burn (StartVerify) as a step whose boxes are shown as StartVerify shows them.
+    void StartVerifyStep(std::optional<int> row, Ended ended);
     // The row the last start took.
     int Row() const { return m_row; }
 
@@ -112,6 +115,8 @@ private:
     // The operation's judgement of one answer byte: true accepts it, false has ended the operation.
     bool Answer(std::uint8_t answer);
     void Advance();
+    // After the start procedure of a verify: the compare judges what the chip keeps.
+    void BeginVerify();
     void Complete();
     void TimeOut();
     // state OpIdle first, then the message (if any), then the bar back to 0.
@@ -147,6 +152,7 @@ private:
     // A step's read goes here instead of the buffer; a step's success shows nothing.
     std::span<std::uint8_t> m_image;
     bool m_step = false;
+    bool m_announceStep = false; // the step's success shows its box all the same
     Ended m_ended;
     // The highest progress shown since the start: steps done again after a Restore do not move it back.
     int m_progressShown = 0;

@@ -2,12 +2,14 @@
 
 #include "buffer/Crc32.h"
 #include "programmer/BurnRangeCheck.h"
+#include "programmer/ChipImage.h"
 #include "programmer/ReadFileRangeQuestion.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -20,10 +22,15 @@ ProgrammerSession::ProgrammerSession(WindowInterface& ui, PortList ports)
       m_commands(m_recorder, m_link, m_ring, m_context, m_connection),
       m_differences(m_recorder, m_engine, m_buffer),
       m_autoProgram(m_recorder, m_engine, m_commands, m_buffer),
+      m_checkedBurn(m_recorder, m_engine, m_commands, m_buffer),
       m_verifiedRead(m_recorder, m_engine, m_buffer), m_files(m_recorder, m_buffer),
       m_checksums(m_recorder, m_buffer), m_tools(m_recorder) {
     m_engine.SetEndingObserver(
         [this](Outcome outcome, const std::string& text) { DeviceEnded(outcome, text); });
+    for (DeviceSequence* sequence : std::initializer_list<DeviceSequence*>{&m_differences, &m_autoProgram,
+                                                                           &m_checkedBurn, &m_verifiedRead}) {
+        sequence->SetEndingObserver([this](const DeviceSequence::Ending& ending) { SequenceEnded(ending); });
+    }
 }
 
 ProgrammerSession::~ProgrammerSession() {
@@ -44,6 +51,38 @@ std::optional<std::uint32_t> SelectedSize(const WindowInterface& ui) {
 std::uint8_t SelectedGapValue(const WindowInterface& ui) {
     const int index = ui.RomTypeIndex();
     return RomTypeTable::IsRow(index) ? RomTypeTable::Row(index).blankValue : std::uint8_t{0xFF};
+}
+
+// "Device: Auto program (erase, burn, verify)": the steps the type takes, in their order.
+std::string WithSteps(const char* command, int row, AutoProgram::Steps wanted) {
+    std::string text = command;
+    if (!RomTypeTable::IsRow(row)) {
+        return text;
+    }
+    const AutoProgram::Steps steps = AutoProgram::Allowed(row, wanted);
+    text.append(" (");
+    if (steps.erase) {
+        text.append("erase, ");
+    }
+    if (steps.check) {
+        text.append("check, ");
+    }
+    text.append("burn");
+    if (steps.verify) {
+        text.append(", verify");
+    }
+    text.append(")");
+    return text;
+}
+
+// The log is read later, from anywhere: a file is named in full.
+std::string FullPath(const std::string& path) {
+    if (path.empty() || path == "-") {
+        return path;
+    }
+    std::error_code ignored;
+    const auto absolute = std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
 }
 } // namespace
 
@@ -110,12 +149,34 @@ void ProgrammerSession::BlankCheck() {
         m_files.ForgetLoad();
     }
 }
-Outcome ProgrammerSession::BurnDevice() {
-    if (!BurnRangeCheck::Confirm(m_recorder, m_files.LoadedExtent(), m_ui.RomTypeIndex())) {
+Outcome ProgrammerSession::BurnDevice(CheckedBurn::Steps steps, bool show) {
+    const int row = m_ui.RomTypeIndex();
+    if (!BurnRangeCheck::Confirm(m_recorder, m_files.LoadedExtent(), row)) {
         return Outcome::Cancelled;
     }
-    StartDevice("Device: Burn from Buffer", &OperationEngine::StartBurn, Crc::Always);
-    return m_engine.LastOutcome();
+    if (!CheckedBurn::Needed(row, steps)) {
+        StartDevice("Device: Burn from Buffer", &OperationEngine::StartBurn, Crc::Always);
+        return m_engine.LastOutcome();
+    }
+    StartSequence(WithSteps("Device: Burn from Buffer", row, steps),
+                  [&] { m_checkedBurn.Start(row, steps, show); });
+    return m_checkedBurn.LastOutcome();
+}
+
+void ProgrammerSession::ListDifferences(bool show) {
+    StartSequence("Device: List differences", [&] { m_differences.Start(show); });
+}
+
+void ProgrammerSession::AutoProgramDevice(int row, AutoProgram::Steps steps) {
+    StartSequence(WithSteps("Device: Auto program", row, steps), [&] { m_autoProgram.Start(row, steps); });
+}
+
+void ProgrammerSession::VerifiedReadDevice(unsigned passes, bool announce) {
+    std::string command = "Device: Verified read";
+    if (passes > VerifiedRead::kMinPasses) {
+        command.append(" (").append(std::to_string(passes)).append(" reads)");
+    }
+    StartSequence(command, [&] { m_verifiedRead.Start(passes, announce); });
 }
 void ProgrammerSession::StopOperation() {
     m_engine.Stop();
@@ -132,14 +193,16 @@ Outcome ProgrammerSession::RunAddressCount() {
 
 void ProgrammerSession::Shutdown() {
     m_link.Close();
-    if (m_device) {
-        Pending pending = std::move(*m_device);
-        m_device.reset();
-        Close(std::move(pending), Outcome::Cancelled, "stopped before its end");
+    for (std::optional<Pending>* running : {&m_device, &m_sequence}) {
+        if (*running) {
+            Pending pending = std::move(**running);
+            running->reset();
+            Close(std::move(pending), Outcome::Cancelled, "stopped before its end");
+        }
     }
 }
 
-ProgrammerSession::Pending ProgrammerSession::Open(const char* command, CommandRecord::Kind kind) {
+ProgrammerSession::Pending ProgrammerSession::Open(const std::string& command, CommandRecord::Kind kind) {
     m_recorder.Reset();
     Pending pending;
     pending.start = std::chrono::steady_clock::now();
@@ -173,8 +236,9 @@ void ProgrammerSession::Close(Pending pending, Outcome outcome, const std::optio
                                                              : "failed";
     }
     if (pending.crc == Crc::Always || (pending.crc == Crc::OnSuccess && outcome == Outcome::Success)) {
-        const auto size = static_cast<std::size_t>(RomTypeTable::Row(m_context.row).size);
-        record.crc32 = Crc32::Of(m_buffer.Bytes().first(size));
+        // What the chip holds or is to hold: a K556RT4's low nibbles.
+        const RomType& row = RomTypeTable::Row(m_context.row);
+        record.crc32 = ChipImage::Crc(row, m_buffer.Bytes().first(static_cast<std::size_t>(row.size)));
     }
     if (m_observer) {
         m_observer(record);
@@ -199,6 +263,28 @@ void ProgrammerSession::StartDevice(const char* command, void (OperationEngine::
         ended.crc = Crc::None;
         Close(std::move(ended), m_engine.LastOutcome());
     }
+}
+
+void ProgrammerSession::StartSequence(const std::string& command, const std::function<void()>& start) {
+    if (m_sequence) {
+        // A start abandons a run still going, which never comes to its own end.
+        Pending replaced = std::move(*m_sequence);
+        m_sequence.reset();
+        Close(std::move(replaced), Outcome::Cancelled, "replaced by the next device command");
+    }
+    m_sequence = Open(command, CommandRecord::Kind::Device);
+    start(); // may end at once: a No, no board
+}
+
+void ProgrammerSession::SequenceEnded(const DeviceSequence::Ending& ending) {
+    if (!m_sequence) {
+        return;
+    }
+    Pending ended = std::move(*m_sequence);
+    m_sequence.reset();
+    ended.record.crc32 = ending.crc32;
+    Close(std::move(ended), ending.outcome,
+          ending.text.empty() ? std::nullopt : std::optional<std::string>(ending.text));
 }
 
 void ProgrammerSession::DeviceEnded(Outcome outcome, const std::string& text) {
@@ -228,19 +314,26 @@ Outcome ProgrammerSession::File(const char* command, CommandRecord::Kind kind,
         }
         pending.record.target = m_recorder.LastFile().value_or("");
     }
-    if (!pending.record.target.empty() && pending.record.target != "-") {
-        // The log is read later, from anywhere: name the file in full.
-        std::error_code ignored;
-        const auto absolute = std::filesystem::absolute(pending.record.target, ignored);
-        if (!absolute.empty()) {
-            pending.record.target = absolute.lexically_normal().string();
-        }
-    }
+    pending.record.target = FullPath(pending.record.target);
     if (kind == CommandRecord::Kind::FileLoad && outcome == Outcome::Success) {
         pending.record.crc32 = Crc32::Of(m_buffer.Bytes().first(m_files.LoadedSize()));
     }
     Close(std::move(pending), outcome);
     return outcome;
+}
+
+ImageSplitFiles::Loaded
+ProgrammerSession::SplitOrMerge(const char* command, const std::string& first, const std::string& second,
+                                const std::function<ImageSplitFiles::Loaded(ImageSplitFiles&)>& run) {
+    Pending pending = Open(command, CommandRecord::Kind::FileOther);
+    pending.record.target = FullPath(first) + " + " + FullPath(second);
+    ImageSplitFiles files(m_recorder);
+    ImageSplitFiles::Loaded done = run(files);
+    if (done.outcome == Outcome::Success) {
+        pending.record.crc32 = Crc32::Of(done.bytes);
+    }
+    Close(std::move(pending), done.outcome);
+    return done;
 }
 
 Outcome ProgrammerSession::ShowChecksums() {

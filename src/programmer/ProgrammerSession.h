@@ -4,10 +4,12 @@
 #include "buffer/ImageBuffer.h"
 #include "files/BufferFileCommands.h"
 #include "files/ConversionTools.h"
+#include "files/ImageSplitFiles.h"
 #include "oplog/CommandRecord.h"
 #include "programmer/AutoProgram.h"
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
+#include "programmer/CheckedBurn.h"
 #include "programmer/CommandRecorder.h"
 #include "programmer/DifferenceScan.h"
 #include "programmer/OperationContext.h"
@@ -49,8 +51,11 @@ public:
     void CompareDevice();
     void BlankCheck();
     // Asks first when the last file load put data beyond the selected device (BurnRangeCheck); a No
-    // ends the command there (Cancelled). Else the engine's LastOutcome: None while the burn runs.
-    Outcome BurnDevice();
+    // ends the command there (Cancelled). With steps the selected type takes (CheckedBurn::Needed) the
+    // burn is checked, verified or preceded by an erase, and show says whether the check's refusal and
+    // its "already holds" are shown (the window) or left to the caller (fenro-cli); without, it is the
+    // plain burn. Returns how it ended: None while it runs.
+    Outcome BurnDevice(CheckedBurn::Steps steps = {false, false, false}, bool show = true);
     // The read-back compare after a burn.
     void VerifyDevice();
     // Device > Stop: ends the running operation where it is.
@@ -58,25 +63,26 @@ public:
     Outcome Erase();
     Outcome RestartProgrammator();
     Outcome RunAddressCount();
-    // Below the original items: commands made of several operations, run by the same ticks.
-    void ListDifferences() { m_differences.Start(true); }
-    void AutoProgramDevice(int row, AutoProgram::Steps steps) { m_autoProgram.Start(row, steps); }
-    void VerifiedReadDevice(unsigned passes = VerifiedRead::kMinPasses) {
-        m_verifiedRead.Start(passes, true);
-    }
+    // Below the original items: commands made of several operations, run by the same ticks. Each is one
+    // record, made when it ends. show / announce: the window's dialog and box; fenro-cli prints its own.
+    void ListDifferences(bool show = true);
+    void AutoProgramDevice(int row, AutoProgram::Steps steps);
+    void VerifiedReadDevice(unsigned passes = VerifiedRead::kMinPasses, bool announce = true);
     DifferenceScan& Differences() { return m_differences; }
     AutoProgram& AutoProgrammer() { return m_autoProgram; }
+    CheckedBurn& CheckedBurner() { return m_checkedBurn; }
     VerifiedRead& VerifiedReader() { return m_verifiedRead; }
     BoardCommands& Commands() { return m_commands; }
     // A device operation runs, or a command of several has steps to go.
     bool Busy() const {
         return m_engine.IsRunning() || m_differences.Running() || m_autoProgram.Running() ||
-               m_verifiedRead.Running();
+               m_checkedBurn.Running() || m_verifiedRead.Running();
     }
     // Device > "Stop", with the engine's own stop: no further step of these commands starts.
     void StopDeviceSequences() {
         m_differences.Stop();
         m_autoProgram.Stop();
+        m_checkedBurn.Stop();
         m_verifiedRead.Stop();
     }
 
@@ -97,6 +103,12 @@ public:
     // Tools menu.
     Outcome BinToText();
     Outcome TextToBin();
+    // "Split image…" and "Merge images…" (fenro-cli's split and merge): files alone. run does the work
+    // with files whose boxes the record notes and returns the image split or merged; one record names
+    // both parts and gives the image's CRC-32.
+    ImageSplitFiles::Loaded SplitOrMerge(const char* command, const std::string& first,
+                                         const std::string& second,
+                                         const std::function<ImageSplitFiles::Loaded(ImageSplitFiles&)>& run);
     // Rescan: the caller lists Ports().Names() in its selector afterwards.
     void ReScanSerialPorts();
     // A port picked from the selector's list.
@@ -124,11 +136,14 @@ private:
         Crc crc = Crc::None;
     };
 
-    Pending Open(const char* command, CommandRecord::Kind kind);
+    Pending Open(const std::string& command, CommandRecord::Kind kind);
     // text: the ending's own text; otherwise the last box's, or a word for the outcome.
     void Close(Pending pending, Outcome outcome, const std::optional<std::string>& text = std::nullopt);
     void StartDevice(const char* command, void (OperationEngine::*start)(), Crc crc);
     void DeviceEnded(Outcome outcome, const std::string& text);
+    // A command of several operations: its record is made when the sequence tells its ending.
+    void StartSequence(const std::string& command, const std::function<void()>& start);
+    void SequenceEnded(const DeviceSequence::Ending& ending);
     Outcome Board(const char* command, Outcome (BoardCommands::*run)());
     Outcome File(const char* command, CommandRecord::Kind kind, const std::function<Outcome()>& run,
                  const std::string& path = {});
@@ -145,12 +160,14 @@ private:
     BoardCommands m_commands;
     DifferenceScan m_differences;
     AutoProgram m_autoProgram;
+    CheckedBurn m_checkedBurn;
     VerifiedRead m_verifiedRead;
     BufferFileCommands m_files;
     ChecksumCommand m_checksums;
     ConversionTools m_tools;
     std::function<void(const CommandRecord&)> m_observer;
-    std::optional<Pending> m_device; // the running device operation's record
+    std::optional<Pending> m_device;   // the running device operation's record
+    std::optional<Pending> m_sequence; // the running command of several operations
 };
 
 } // namespace fenro

@@ -1,7 +1,7 @@
 #include "programmer/VerifiedRead.h"
 
-#include "buffer/Crc32.h"
 #include "buffer/ImageBuffer.h"
+#include "programmer/ChipImage.h"
 #include "programmer/OperationEngine.h"
 #include "programmer/RomTypeTable.h"
 #include "window/WindowInterface.h"
@@ -47,23 +47,45 @@ void VerifiedRead::Judge() {
     m_buffer.Fill(type.blankValue);
     std::copy_n(m_reads.front().begin(), size, m_buffer.Bytes().begin());
     const std::span<const std::uint8_t> image = m_buffer.Bytes().first(size);
-    Close(m_unstable.Empty() ? Outcome::Success : Outcome::Mismatch);
-    m_ui.ShowBuffer(image);
     if (!m_unstable.Empty()) {
+        Close(Outcome::Mismatch, UnstableList());
+        m_ui.ShowBuffer(image);
         m_ui.ShowDifferences(m_unstable.Table());
         return;
     }
+    // What the chip holds: a K556RT4's low nibbles, whatever its floating high bits gave.
+    const auto crc = ChipImage::Crc(type, image);
+    SetCrc(crc);
+    const char* crcName = RomTypeTable::IsFourBitWide(type) ? "low-nibble CRC-32" : "CRC-32";
+    char text[96];
+    if (m_reads.size() == 2) {
+        std::snprintf(text, sizeof text, "Both reads agree: %zu bytes, %s %08X.", size, crcName,
+                      static_cast<unsigned>(crc));
+    } else {
+        std::snprintf(text, sizeof text, "All %zu reads agree: %zu bytes, %s %08X.", m_reads.size(), size,
+                      crcName, static_cast<unsigned>(crc));
+    }
+    Close(Outcome::Success, text);
+    m_ui.ShowBuffer(image);
     if (m_announce) {
-        char text[96];
-        if (m_reads.size() == 2) {
-            std::snprintf(text, sizeof text, "Both reads agree: %zu bytes, CRC-32 %08X.", size,
-                          static_cast<unsigned>(Crc32::Of(image)));
-        } else {
-            std::snprintf(text, sizeof text, "All %zu reads agree: %zu bytes, CRC-32 %08X.", m_reads.size(),
-                          size, static_cast<unsigned>(Crc32::Of(image)));
-        }
         m_ui.MessageBox(text, "Verified read", MB_OK | MB_ICONINFORMATION);
     }
+}
+
+std::string VerifiedRead::UnstableList() const {
+    // For the log: which addresses, the first ones when there are many.
+    constexpr std::size_t kListed = 16;
+    const auto& items = m_unstable.Items();
+    std::string text = "Reads differ at";
+    for (std::size_t i = 0; i < items.size() && i < kListed; ++i) {
+        char address[24];
+        std::snprintf(address, sizeof address, "%s 0x%04X", i == 0 ? "" : ",", unsigned{items[i].address});
+        text.append(address);
+    }
+    if (items.size() > kListed) {
+        text.append(" and ").append(std::to_string(items.size() - kListed)).append(" more");
+    }
+    return text;
 }
 
 } // namespace fenro

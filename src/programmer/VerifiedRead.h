@@ -3,6 +3,7 @@
 #include "programmer/DeviceSequence.h"
 #include "programmer/UnstableReads.h"
 
+#include <string>
 #include <vector>
 
 namespace fenro {
@@ -28,6 +29,8 @@ public:
 private:
     void Pass(std::size_t index);
     void Judge();
+    // "Reads differ at 0x0123, 0x0456"
+    std::string UnstableList() const;
 
     ImageBuffer& m_buffer;
     bool m_announce = true;

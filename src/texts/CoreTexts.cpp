@@ -75,6 +75,15 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "%u bytes cannot be burned over what the device holds."),
     QT_TRANSLATE_NOOP("CoreTexts", "Programmed and verified: %d bytes, CRC-32 %08X."),
     QT_TRANSLATE_NOOP("CoreTexts", "Programmed: %d bytes, CRC-32 %08X."),
+    // A K556RT4 holds the image's low nibbles
+    QT_TRANSLATE_NOOP("CoreTexts", "Programmed and verified: %d bytes, low-nibble CRC-32 %08X."),
+    QT_TRANSLATE_NOOP("CoreTexts", "Programmed: %d bytes, low-nibble CRC-32 %08X."),
+    QT_TRANSLATE_NOOP("CoreTexts",
+                      "Programmed and verified: %d bytes, low-nibble CRC-32 %08X. The image has bits "
+                      "above the low four at %u addresses; a K556RT4 keeps only the low four."),
+    QT_TRANSLATE_NOOP("CoreTexts",
+                      "Programmed: %d bytes, low-nibble CRC-32 %08X. The image has bits above the "
+                      "low four at %u addresses; a K556RT4 keeps only the low four."),
     // The summary names only the kinds present, in this order.
     QT_TRANSLATE_NOOP("CoreTexts",
                       "%u of %u bytes differ: %u burnable, %u needs erase, %u cannot be changed"),
@@ -93,6 +102,8 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "Verified read"),
     QT_TRANSLATE_NOOP("CoreTexts", "Both reads agree: %zu bytes, CRC-32 %08X."),
     QT_TRANSLATE_NOOP("CoreTexts", "All %zu reads agree: %zu bytes, CRC-32 %08X."),
+    QT_TRANSLATE_NOOP("CoreTexts", "Both reads agree: %zu bytes, low-nibble CRC-32 %08X."),
+    QT_TRANSLATE_NOOP("CoreTexts", "All %zu reads agree: %zu bytes, low-nibble CRC-32 %08X."),
     QT_TRANSLATE_NOOP("CoreTexts", "Reads differ at %u addresses: check the chip's seating and contacts."),
     QT_TRANSLATE_NOOP("CoreTexts", "First"),
     QT_TRANSLATE_NOOP("CoreTexts", "Second"),

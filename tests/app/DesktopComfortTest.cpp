@@ -1,4 +1,5 @@
-// Recent files, the last folder, dropped files, the operation log window and the Russian menus.
+// Recent files, the last folder, dropped files, the burn's check and verify settings, the operation log
+// window and the Russian menus.
 #include "TestDialog.h"
 
 #include "app/HexViewModel.h"
@@ -107,6 +108,32 @@ TEST_F(DesktopComfortTest, GarbageSettingsGiveDefaults) {
     dialog.OnReadToBuffer();
     ASSERT_EQ(dialog.choosers.size(), 1u);
     EXPECT_EQ(dialog.choosers[0].directory, QDir::currentPath());
+}
+
+// Tools > "Check before burning" and "Verify after burning": on at first start, each remembered on its own,
+// and on again when the settings hold something this version does not know.
+TEST_F(DesktopComfortTest, BurnChecksAreOnAtFirstStartAndRemembered) {
+    {
+        TestDialog first;
+        ASSERT_TRUE(first.CheckBeforeBurningAction()->isCheckable());
+        EXPECT_TRUE(first.CheckBeforeBurningAction()->isChecked());
+        EXPECT_TRUE(first.VerifyAfterBurningAction()->isChecked());
+        first.VerifyAfterBurningAction()->trigger();
+    }
+    {
+        TestDialog second;
+        EXPECT_TRUE(second.CheckBeforeBurningAction()->isChecked());
+        EXPECT_FALSE(second.VerifyAfterBurningAction()->isChecked());
+        second.CheckBeforeBurningAction()->trigger();
+    }
+    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro"))
+        .setValue(QStringLiteral("VerifyAfterBurning"), QStringLiteral("maybe"));
+    {
+        TestDialog third;
+        EXPECT_FALSE(third.CheckBeforeBurningAction()->isChecked());
+        EXPECT_TRUE(third.VerifyAfterBurningAction()->isChecked());
+    }
+    QSettings(QStringLiteral("Fenro"), QStringLiteral("Fenro")).clear(); // the next tests start with both on
 }
 
 TEST_F(DesktopComfortTest, EveryChooserStartsInTheFolderLastUsed) {

@@ -300,8 +300,9 @@ TEST(HexEditor, SplitAndMergeImagesFromTheToolsMenu) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(texts.mid(texts.indexOf("ReScan Serial Ports") + 1),
-              QStringList({"-", QString::fromUtf8("Operation log\u2026"), "Fast pace", "-",
-                           QString::fromUtf8("Split image\u2026"), QString::fromUtf8("Merge images\u2026")}));
+              QStringList({"-", QString::fromUtf8("Operation log\u2026"), "Fast pace", "Check before burning",
+                           "Verify after burning", "-", QString::fromUtf8("Split image\u2026"),
+                           QString::fromUtf8("Merge images\u2026")}));
 
     std::string folder = (std::filesystem::temp_directory_path() / "fenro-split-XXXXXX").string();
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);

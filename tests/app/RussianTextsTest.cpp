@@ -58,6 +58,10 @@ TEST_F(RussianTextsTest, BuiltTextsFindTheirOwnFormat) {
          "2."},
         {"All 3 reads agree: 2048 bytes, CRC-32 0A0B0C0D.",
          "Все чтения (3) совпадают: 2048 байт, CRC-32 0A0B0C0D."},
+        {"Programmed: 256 bytes, low-nibble CRC-32 0A0B0C0D. The image has bits above the low four at 240 "
+         "addresses; a K556RT4 keeps only the low four.",
+         "Прошито: 256 байт, CRC-32 младших тетрад 0A0B0C0D. В образе есть биты выше младших четырёх "
+         "(адресов: 240); K556RT4 хранит только младшие четыре."},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TrCore(c.english), QString::fromUtf8(c.russian)) << c.english;

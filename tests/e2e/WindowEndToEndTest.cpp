@@ -325,6 +325,9 @@ TEST_F(WindowEndToEnd, BurnAFileIntoABlankK556RT4AndReadItBack) {
     Command(CFenroDlg::ID_FILE_READ_TO_BUFFER);
     ASSERT_EQ(BufferHead(kK556RT4Size), image);
 
+    // Without Tools > "Check before burning" and "Verify after burning": the burn as it always was.
+    dialog->CheckBeforeBurningAction()->setChecked(false);
+    dialog->VerifyAfterBurningAction()->setChecked(false);
     dialog->messageClicks = {QMessageBox::Yes};
     RunCommand(CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER);
     ASSERT_EQ(dialog->messages.size(), 2u);

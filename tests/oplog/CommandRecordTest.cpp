@@ -53,6 +53,21 @@ TEST_F(CommandRecordTest, DeviceCommandsThatEndAtTheirStart) {
          "cancelled"},
         {"restart, no port", [](ProgrammerSession& s) { s.RestartProgrammator(); },
          "Device: Restart Programmator", Outcome::NoBoard, "No ports find to connect board!"},
+        // Commands of several operations: one record each, naming the steps the type takes.
+        {"checked burn answered No",
+         [](ProgrammerSession& s) {
+             s.BurnDevice({false, true, true});
+         },
+         "Device: Burn from Buffer (check, burn, verify)", Outcome::Cancelled, "cancelled"},
+        {"auto program, no port",
+         [](ProgrammerSession& s) {
+             s.AutoProgramDevice(0, {true, true, false});
+         },
+         "Device: Auto program (check, burn)", Outcome::NoBoard, "No ports find to connect board!"},
+        {"list differences, no port", [](ProgrammerSession& s) { s.ListDifferences(); },
+         "Device: List differences", Outcome::NoBoard, "No ports find to connect board!"},
+        {"verified read, no port", [](ProgrammerSession& s) { s.VerifiedReadDevice(3); },
+         "Device: Verified read (3 reads)", Outcome::NoBoard, "No ports find to connect board!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,10 @@
-// Commands made of several engine operations (list differences, auto program, verified read) against the
-// scripted board, ticked as the window's timer ticks them.
+// Commands made of several engine operations (list differences, auto program, the checked burn, verified
+// read) against the scripted board, ticked as the window's timer ticks them.
 #include "ProgrammerRig.h"
 
 #include "buffer/Crc32.h"
 #include "programmer/AutoProgram.h"
+#include "programmer/CheckedBurn.h"
 #include "programmer/DifferenceScan.h"
 #include "programmer/VerifiedRead.h"
 
@@ -21,6 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 struct SequenceRig : ProgrammerRig {
     DifferenceScan scan{ui, engine, buffer};
     AutoProgram autoProgram{ui, engine, commands, buffer};
+    CheckedBurn checkedBurn{ui, engine, commands, buffer};
     VerifiedRead verifiedRead{ui, engine, buffer};
 
     // Ticks until the command has ended; false when it still runs after limit ticks.
@@ -40,6 +42,23 @@ struct SequenceRig : ProgrammerRig {
         }
     }
 };
+
+// Every box as "caption|text".
+std::vector<std::string> Boxes(const FakeWindow& ui) {
+    std::vector<std::string> boxes;
+    for (const FakeWindow::Message& m : ui.messages) {
+        boxes.push_back(m.caption + "|" + m.text);
+    }
+    return boxes;
+}
+
+std::uint32_t LowNibbleCrc(std::span<const std::uint8_t> bytes) {
+    Bytes nibbles(bytes.begin(), bytes.end());
+    for (std::uint8_t& b : nibbles) {
+        b &= 0x0F;
+    }
+    return Crc32::Of(nibbles);
+}
 
 // "<lead> CRC-32 XXXXXXXX." of the buffer's first size bytes.
 std::string WithCrc(const char* lead, const ImageBuffer& buffer, std::size_t size) {
@@ -232,6 +251,243 @@ TEST(AutoProgram, StopLetsNoFurtherStepStart) {
     ASSERT_GT(rig->RunToIdle(), 0);
     EXPECT_EQ(rig->Count(3), 0u); // no verify
     EXPECT_TRUE(rig->ui.messages.empty());
+}
+
+constexpr const char* kBurnQuestion = "Sure?|Do you want burn ROM device with current buffer content?";
+constexpr const char* kBurnDone = "BURN|Burn process complete!";
+constexpr const char* kVerified =
+    "Compapre ROM vs Buffer|Compare process complete! \n ROM content match Buffer.";
+
+// Burn from Buffer with its steps: the burn's own question first, nothing burned where the check finds a
+// byte the chip cannot take or the image already there, then the burn's box and the read-back compare's.
+TEST(CheckedBurn, TheCheckDecidesAndEachStepShowsItsOwnBox) {
+    struct Case {
+        const char* name;
+        int row;
+        std::uint8_t deviceByte; // at every address
+        std::uint8_t imageByte;
+        CheckedBurn::Steps steps;
+        Outcome outcome;
+        std::size_t reads, burns;
+        std::vector<std::string> boxes; // after the question
+        std::string refusal;            // the Differences dialog's summary, when it shows
+    };
+    const std::vector<Case> cases{
+        {"EPROM programmed over",
+         3,
+         0x0F,
+         0x1F,
+         {false, true, true},
+         Outcome::Mismatch,
+         8192,
+         0,
+         {},
+         "8192 bytes cannot be burned over what the device holds."},
+        {"K556RT4 blown fuse",
+         0,
+         0x0A,
+         0x05,
+         {false, true, true},
+         Outcome::Mismatch,
+         256,
+         0,
+         {},
+         "256 bytes cannot be burned over what the device holds."},
+        {"EPROM already holds it",
+         2,
+         0x3C,
+         0x3C,
+         {false, true, true},
+         Outcome::Success,
+         2048,
+         0,
+         {"BURN|The device already holds the image."},
+         ""},
+        {"EPROM only clears bits",
+         3,
+         0xF7,
+         0x30,
+         {false, true, true},
+         Outcome::Success,
+         2 * 8192,
+         8192,
+         {kBurnDone, kVerified},
+         ""},
+        {"without the check",
+         2,
+         0x0F,
+         0x1F,
+         {false, false, true},
+         Outcome::Success,
+         2048,
+         2048,
+         {kBurnDone, kVerified},
+         ""},
+        {"without the verify",
+         1,
+         0xFF,
+         0x5A,
+         {false, true, false},
+         Outcome::Success,
+         512,
+         512,
+         {kBurnDone},
+         ""},
+        {"AT28C16: no check",
+         4,
+         0x00,
+         0xFF,
+         {false, true, true},
+         Outcome::Success,
+         2048,
+         2048,
+         {kBurnDone, kVerified},
+         ""},
+        {"AT28C64 erased first",
+         5,
+         0x00,
+         0x77,
+         {true, true, true},
+         Outcome::Success,
+         8192,
+         8192,
+         {"ERASE|ERASE process completed!", kBurnDone, kVerified},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<SequenceRig>();
+        const auto size = static_cast<std::size_t>(RomTypeTable::Row(c.row).size);
+        std::fill_n(rig->board.device.begin(), size, c.deviceByte);
+        rig->SetImage(size, [&](std::size_t) { return c.imageByte; });
+        rig->ui.romTypeIndex = c.row;
+        rig->ui.messageAnswers = {IDYES};
+        rig->Connect();
+        ASSERT_TRUE(CheckedBurn::Needed(c.row, c.steps));
+        rig->checkedBurn.Start(c.row, c.steps, true);
+        ASSERT_TRUE(rig->Run(rig->checkedBurn));
+        EXPECT_EQ(rig->checkedBurn.LastOutcome(), c.outcome);
+        EXPECT_EQ(rig->Count(3), c.reads);
+        EXPECT_EQ(rig->Count(4), c.burns);
+        std::vector<std::string> boxes{kBurnQuestion};
+        boxes.insert(boxes.end(), c.boxes.begin(), c.boxes.end());
+        EXPECT_EQ(Boxes(rig->ui), boxes);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(rig->ui.differenceTables.empty());
+        } else {
+            ASSERT_EQ(rig->ui.differenceTables.size(), 1u);
+            EXPECT_EQ(rig->ui.differenceTables[0].summary, c.refusal);
+            EXPECT_EQ(rig->ui.differenceTables[0].rows.size(), size);
+        }
+        EXPECT_FALSE(rig->engine.IsRunning());
+    }
+}
+
+TEST(CheckedBurn, EndsBeforeSendingAnythingOnANoOrAnEraseTheTypeLacks) {
+    auto rig = std::make_unique<SequenceRig>();
+    rig->Connect();
+    rig->checkedBurn.Start(3, {false, true, true}, true); // no answer: No
+    EXPECT_EQ(rig->checkedBurn.LastOutcome(), Outcome::Cancelled);
+    EXPECT_EQ(Boxes(rig->ui), std::vector<std::string>{kBurnQuestion});
+
+    rig->ui.messages.clear();
+    rig->ui.messageAnswers = {IDYES};
+    rig->checkedBurn.Start(3, {true, true, true}, true); // fenro-cli --erase of an i2764
+    EXPECT_EQ(rig->checkedBurn.LastOutcome(), Outcome::Unsupported);
+    EXPECT_EQ(Boxes(rig->ui), std::vector<std::string>{"Fenro|Unsupported Device!"}) << "not even asked";
+    EXPECT_TRUE(rig->link.writes.empty());
+    EXPECT_FALSE(rig->checkedBurn.Running());
+}
+
+// A cell that acknowledges but keeps its old byte: only the verify finds it, with the compare's text. And
+// without show (fenro-cli), a refusal leaves its list to the caller.
+TEST(CheckedBurn, VerifyFindsWhatTheBoardAcknowledgedButDidNotKeepAndTheCallerMayReport) {
+    auto rig = std::make_unique<SequenceRig>();
+    rig->link.script = [board = &rig->board](const ScriptedLink::Request& request) {
+        if (request.size() == 4 && request[1] == 0x34 && request[2] == 0x12) {
+            return Bytes{BoardProtocol::BOARD_ACK};
+        }
+        return board->Answer(request);
+    };
+    rig->ui.romTypeIndex = 5;
+    rig->buffer[0x1234] = 0x77;
+    rig->ui.messageAnswers = {IDYES};
+    rig->Connect();
+    rig->checkedBurn.Start(5, {false, true, true}, true);
+    ASSERT_TRUE(rig->Run(rig->checkedBurn));
+    EXPECT_EQ(rig->checkedBurn.LastOutcome(), Outcome::Mismatch);
+    EXPECT_EQ(Boxes(rig->ui),
+              (std::vector<std::string>{kBurnQuestion, kBurnDone,
+                                        "Compare ROM vs Buffer|Compare failed at address 1234: "
+                                        "Buffer = 77 ROM = 00"}));
+    EXPECT_TRUE(rig->checkedBurn.TakeBurned());
+    EXPECT_FALSE(rig->checkedBurn.TakeBurned()) << "told once";
+
+    rig = std::make_unique<SequenceRig>();
+    rig->board.device[0x0100] = 0x00;
+    rig->buffer.Fill(0xFF);
+    rig->ui.messageAnswers = {IDYES};
+    rig->Connect();
+    rig->checkedBurn.Start(1, {false, true, true}, false);
+    ASSERT_TRUE(rig->Run(rig->checkedBurn));
+    EXPECT_EQ(rig->checkedBurn.LastOutcome(), Outcome::Mismatch);
+    EXPECT_TRUE(rig->ui.differenceTables.empty());
+    ASSERT_EQ(rig->checkedBurn.Differences().Items().size(), 512u);
+    EXPECT_EQ(rig->checkedBurn.Differences().RefusalSummary(),
+              "512 bytes cannot be burned over what the device holds.");
+    EXPECT_FALSE(rig->checkedBurn.TakeBurned());
+}
+
+// A K556RT4 keeps the low nibble of each byte: its results give the CRC-32 of those, and auto program
+// says how many bytes had high bits it did not keep.
+TEST(K556RT4Results, GiveTheLowNibbleCrcAndTheHighBitsLeftOut) {
+    struct Case {
+        const char* name;
+        std::uint8_t highBits; // or'ed into every 16th image byte
+        const char* note;
+    };
+    for (const Case& c :
+         {Case{"an 8-bit image", 0xA0,
+               " The image has bits above the low four at 16 addresses; a K556RT4 keeps only the "
+               "low four."},
+          Case{"a 4-bit image", 0x00, ""}}) {
+        SCOPED_TRACE(c.name);
+        auto rig = std::make_unique<SequenceRig>();
+        rig->ui.romTypeIndex = 0;
+        rig->SetImage(256, [&](std::size_t a) {
+            return static_cast<std::uint8_t>((a * 7 % 16) | (a % 16 == 0 ? c.highBits : 0));
+        });
+        std::optional<DeviceSequence::Ending> ending;
+        rig->autoProgram.SetEndingObserver([&](const DeviceSequence::Ending& e) { ending = e; });
+        rig->Connect();
+        rig->autoProgram.Start(0, AutoProgram::Defaults(0));
+        ASSERT_TRUE(rig->Run(rig->autoProgram));
+        const std::uint32_t crc = LowNibbleCrc(rig->buffer.Bytes().first(256));
+        char expected[256];
+        std::snprintf(expected, sizeof expected,
+                      "Programmed and verified: 256 bytes, low-nibble CRC-32 %08X.%s",
+                      static_cast<unsigned>(crc), c.note);
+        ASSERT_EQ(rig->ui.messages.size(), 1u);
+        EXPECT_EQ(rig->ui.messages[0].text, expected);
+        ASSERT_TRUE(ending);
+        EXPECT_EQ(ending->text, expected);
+        EXPECT_EQ(ending->crc32, crc);
+    }
+
+    // A read keeps the chip's floating high bits; the reads agree on what the chip holds.
+    auto rig = std::make_unique<SequenceRig>();
+    rig->ui.romTypeIndex = 0;
+    for (std::size_t a = 0; a < 256; ++a) {
+        rig->board.device[a] = static_cast<std::uint8_t>(a);
+    }
+    rig->Connect();
+    rig->verifiedRead.Start(2, true);
+    ASSERT_TRUE(rig->Run(rig->verifiedRead));
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "Both reads agree: 256 bytes, low-nibble CRC-32 %08X.",
+                  static_cast<unsigned>(LowNibbleCrc(std::span(rig->board.device).first(256))));
+    ASSERT_EQ(rig->ui.messages.size(), 1u);
+    EXPECT_EQ(rig->ui.messages[0].text, expected);
 }
 
 TEST(VerifiedRead, AgreeingReadsEndAsARead) {

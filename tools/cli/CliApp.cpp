@@ -10,7 +10,6 @@
 #include "pace/OperationDriver.h"
 #include "pace/PortPaceClock.h"
 #include "pace/SteadyPaceClock.h"
-#include "programmer/Burnability.h"
 #include "programmer/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
 #include "window/StopSignal.h"
@@ -40,10 +39,12 @@ CliApp::CliApp(CliOptions options, Environment environment, std::ostream& out, s
 int CliApp::Run() {
     TerminalWindow::Settings settings;
     settings.appName = m_env.appName;
-    // checksum without --type selects no row: gaps take 0xFF and the image's own size counts.
-    settings.romType = m_options.command == CliOptions::Command::Checksum && !m_options.romTypeGiven
-                           ? -1
-                           : m_options.romType;
+    // checksum, split and merge without --type select no row: gaps take 0xFF and the image's own size
+    // counts, and their records name no ROM type.
+    const bool filesOnly = m_options.command == CliOptions::Command::Checksum ||
+                           m_options.command == CliOptions::Command::Split ||
+                           m_options.command == CliOptions::Command::Merge;
+    settings.romType = filesOnly && !m_options.romTypeGiven ? -1 : m_options.romType;
     if (CliOptions::NeedsFile(m_options.command)) {
         settings.file = m_options.file;
     }
@@ -153,15 +154,7 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
         }
-        if (const std::optional<int> ended = PrepareBurn(session, window)) {
-            return *ended;
-        }
-        if (const int status = Operate(session, window, [&] { session.BurnDevice(); });
-            status != 0 || m_options.noVerify) {
-            return status;
-        }
-        return Operate(
-            session, window, [&] { session.VerifyDevice(); }, "verify");
+        return Burn(session, window);
     case Command::Compare:
         if (const int status = LoadInput(session, window); status != 0) {
             return status;
@@ -184,34 +177,42 @@ int CliApp::Dispatch(ProgrammerSession& session, TerminalWindow& window) {
         return ExitStatus::OfFile(session.TextToBin());
     case Command::Split:
     case Command::Merge:
-        return SplitOrMerge(window);
+        return SplitOrMerge(session);
     }
     return ExitStatus::kUsage;
 }
 
-int CliApp::SplitOrMerge(TerminalWindow& window) {
-    ImageSplitFiles files(window);
-    files.SetFormat(m_options.format);
+int CliApp::SplitOrMerge(ProgrammerSession& session) {
     // Gaps between records: the type's blank value when a type is given.
     const std::uint8_t gap = m_options.romTypeGiven ? RomTypeTable::Row(m_options.romType).blankValue : 0xFF;
     const SplitKind kind = *m_options.splitKind;
-    if (m_options.command == CliOptions::Command::Split) {
-        const auto image = files.ReadImage(m_options.file, gap, ImageSplitFiles::kSplitCaption);
-        if (image.outcome != Outcome::Success) {
-            return ExitStatus::OfFile(image.outcome);
+    const std::string& in = m_options.file;
+    const std::string& first = m_options.moreFiles[0];
+    const std::string& second = m_options.moreFiles[1];
+    const auto split = [&](ImageSplitFiles& files) {
+        files.SetFormat(m_options.format);
+        auto image = files.ReadImage(in, gap, ImageSplitFiles::kSplitCaption);
+        if (image.outcome == Outcome::Success) {
+            image.outcome = files.WriteParts(kind, image.bytes, first, second);
         }
-        return ExitStatus::OfFile(
-            files.WriteParts(kind, image.bytes, m_options.moreFiles[0], m_options.moreFiles[1]));
-    }
-    const auto merged = files.ReadMerged(kind, m_options.file, m_options.moreFiles[0], gap);
-    if (merged.outcome != Outcome::Success) {
-        return ExitStatus::OfFile(merged.outcome);
-    }
-    const Outcome written = files.WriteImage(merged.bytes, m_options.moreFiles[1]);
-    if (written == Outcome::Success) {
-        files.NoteDroppedNibbles(merged);
-    }
-    return ExitStatus::OfFile(written);
+        return image;
+    };
+    const auto merge = [&](ImageSplitFiles& files) {
+        files.SetFormat(m_options.format);
+        auto merged = files.ReadMerged(kind, in, first, gap);
+        if (merged.outcome == Outcome::Success) {
+            merged.outcome = files.WriteImage(merged.bytes, second);
+            if (merged.outcome == Outcome::Success) {
+                files.NoteDroppedNibbles(merged);
+            }
+        }
+        return merged;
+    };
+    const ImageSplitFiles::Loaded done =
+        m_options.command == CliOptions::Command::Split
+            ? session.SplitOrMerge("Tools: Split image", first, second, split)
+            : session.SplitOrMerge("Tools: Merge images", in, first, merge);
+    return ExitStatus::OfFile(done.outcome);
 }
 
 int CliApp::AskOverwrite(TerminalWindow& window) {
@@ -271,9 +272,17 @@ void CliApp::NoteSlowDown(TerminalWindow& window) {
 
 int CliApp::Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence) {
     OperationEngine& engine = session.Engine();
-    SteadyPaceClock clock;
-    OperationDriver driver(engine, session.Ring(), clock,
-                           m_options.paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
+    // As Operate: the fast pace receives from the port on this thread. The steps after the first start
+    // on a connected link, and an erase comes before them, so nothing here needs the reader thread.
+    const bool paced = m_options.paced;
+    SteadyPaceClock steady;
+    PortPaceClock direct(session.Link(), m_env.stop);
+    std::optional<ReaderHeld> held;
+    if (!paced && sequence.Running()) {
+        held.emplace(session.Link());
+    }
+    OperationDriver driver(engine, session.Ring(), paced ? static_cast<PaceClock&>(steady) : direct,
+                           paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
                            [&] { NoteSlowDown(window); });
     driver.SetStop(m_env.stop);
     // Each step starts from the ending of the one before, inside the driver's run.
@@ -294,7 +303,7 @@ int CliApp::Drive(ProgrammerSession& session, TerminalWindow& window, const Devi
 
 int CliApp::VerifiedRead(ProgrammerSession& session, TerminalWindow& window) {
     fenro::VerifiedRead& reader = session.VerifiedReader();
-    reader.Start(m_options.passes, false);
+    session.VerifiedReadDevice(m_options.passes, false);
     const int status = Drive(session, window, reader);
     if (reader.LastOutcome() == Outcome::Mismatch && !Stopped()) {
         // Standard error: standard output may be where the image was to go.
@@ -308,7 +317,7 @@ int CliApp::VerifiedRead(ProgrammerSession& session, TerminalWindow& window) {
 
 int CliApp::CompareAll(ProgrammerSession& session, TerminalWindow& window) {
     DifferenceScan& scan = session.Differences();
-    scan.Start(false);
+    session.ListDifferences(false);
     const int status = Drive(session, window, scan);
     if ((scan.LastOutcome() == Outcome::Success || scan.LastOutcome() == Outcome::Mismatch) && !Stopped()) {
         for (const auto& difference : scan.Differences().Items()) {
@@ -320,55 +329,28 @@ int CliApp::CompareAll(ProgrammerSession& session, TerminalWindow& window) {
     return status;
 }
 
-std::optional<int> CliApp::PrepareBurn(ProgrammerSession& session, TerminalWindow& window) {
-    const int row = m_options.romType;
-    if (m_options.erase && !AutoProgram::CanErase(row)) {
-        window.MessageBox("Unsupported Device!", window.AppName(), MB_OK | MB_ICONEXCLAMATION);
-        return ExitStatus::kDiffers; // nothing sent
+int CliApp::Burn(ProgrammerSession& session, TerminalWindow& window) {
+    const CheckedBurn::Steps steps{m_options.erase, !m_options.noCheck, !m_options.noVerify};
+    if (!CheckedBurn::Needed(m_options.romType, steps)) {
+        return Operate(session, window, [&] { session.BurnDevice(); });
     }
-    const bool check = !m_options.noCheck && AutoProgram::CanCheck(row);
-    if (!m_options.erase && !check) {
-        return std::nullopt;
+    CheckedBurn& burn = session.CheckedBurner();
+    session.BurnDevice(steps, false);
+    const int status = Drive(session, window, burn);
+    if (Stopped()) {
+        return status;
     }
-    // The one question, asked before anything is erased or read; the burn takes its answer.
-    const char* text = "Do you want burn ROM device with current buffer content?";
-    const int answer = window.MessageBox(text, "Sure?", MB_YESNO | MB_ICONQUESTION);
-    if (answer != IDYES) {
-        return ExitStatus::kDiffers;
-    }
-    window.RememberAnswer(text, "Sure?", answer);
-    if (m_options.erase) {
-        if (const int status = ExitStatus::OfDevice(session.Commands().EraseWithoutQuestion(row, true));
-            status != 0) {
-            return status;
+    if (burn.HeldAlready()) {
+        m_err << Tr(DifferenceList::kHoldsImage) << '\n' << std::flush;
+    } else if (burn.LastOutcome() == Outcome::Mismatch && !burn.Differences().Empty()) {
+        // Refused by the check: nothing was burned. The conflicts as compare --all lists differences.
+        for (const auto& difference : burn.Differences().Items()) {
+            m_out << DifferenceList::Line(difference) << '\n';
         }
+        m_out << std::flush;
+        m_err << Tr(burn.Differences().RefusalSummary()) << '\n' << std::flush;
     }
-    if (!check) {
-        return std::nullopt;
-    }
-    DifferenceScan& scan = session.Differences();
-    scan.Start(false);
-    const int status = Drive(session, window, scan);
-    if (scan.LastOutcome() == Outcome::Success) {
-        m_err << Tr("The device already holds the image.") << '\n' << std::flush;
-        return ExitStatus::kSuccess;
-    }
-    if (scan.LastOutcome() != Outcome::Mismatch) {
-        return status; // no board, a time-out, a signal
-    }
-    const DifferenceList conflicts = scan.Differences().Conflicts();
-    if (conflicts.Empty()) {
-        return std::nullopt;
-    }
-    for (const auto& difference : conflicts.Items()) {
-        m_out << DifferenceList::Line(difference) << '\n';
-    }
-    m_out << std::flush;
-    std::string refusal = std::to_string(conflicts.Items().size());
-    refusal.append(
-        " bytes cannot be burned over what the device holds."); // appended: see DifferenceList::Line
-    m_err << Tr(refusal) << '\n' << std::flush;
-    return ExitStatus::kDiffers;
+    return status;
 }
 
 int CliApp::SendDirect(Outcome outcome, const TerminalWindow& window) {

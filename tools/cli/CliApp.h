@@ -48,11 +48,11 @@ private:
                 const char* phase = nullptr);
     // Ticks a command made of several operations to its end, a progress line per step.
     int Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence);
-    // read --passes N, compare --all, and burn's erase and check before the burn.
+    // read --passes N and compare --all.
     int VerifiedRead(ProgrammerSession& session, TerminalWindow& window);
     int CompareAll(ProgrammerSession& session, TerminalWindow& window);
-    // Nothing when the burn goes on; else the exit status the command ends with.
-    std::optional<int> PrepareBurn(ProgrammerSession& session, TerminalWindow& window);
+    // burn: with its erase, check and verify the session's checked burn, else the plain one.
+    int Burn(ProgrammerSession& session, TerminalWindow& window);
     // read FILE onto an existing FILE: its question, asked before the device is read.
     int AskOverwrite(TerminalWindow& window);
     int SendDirect(Outcome outcome, const TerminalWindow& window);
@@ -60,7 +60,7 @@ private:
     // burned but the blank value.
     int LoadInput(ProgrammerSession& session, TerminalWindow& window);
     // split and merge: files only, no board.
-    int SplitOrMerge(TerminalWindow& window);
+    int SplitOrMerge(ProgrammerSession& session);
     bool Stopped() const;
     // A message of standard error in the user's language.
     std::string Tr(const std::string& text) const;
