@@ -91,7 +91,7 @@ void ImageSplitCommands::Merge() {
     buffer.Fill(RomTypeTable::Row(m_parts.session.Context().row).blankValue);
     std::copy(merged.bytes.begin(), merged.bytes.end(), buffer.Bytes().begin());
     m_parts.ui.ShowBuffer(std::span<const std::uint8_t>(buffer.Bytes().data(), merged.bytes.size()));
-    files.NoteDroppedNibbles(merged);
+    ImageSplitFiles(m_parts.ui).NoteDroppedNibbles(merged);
 }
 
 } // namespace fenro
