@@ -121,6 +121,8 @@ TEST_F(CommandGateTest, EveryItemIsJudgedAndNothingItLetsThroughDuringABurnWrite
     dialog.BufferEditor()->PasteText(QStringLiteral("AB"));
     ASSERT_TRUE(dialog.BufferEditor()->HasUnsavedEdits());
 
+    // The burn itself, without the read before it.
+    dialog.CheckBeforeBurningAction()->setChecked(false);
     dialog.messageClicks = {QMessageBox::Yes}; // the burn question
     MenuAction(dialog, CFenroDlg::ID_DEVICE_BURN_FROM_BUFFER)->trigger();
     ASSERT_EQ(dialog.Session().Context().state, OpBurn) << "no burn started";

@@ -89,7 +89,7 @@ TEST_F(SettingsFileTest, AFifoOrAFolderGivesTheDefaultsWithoutWaiting) {
         const FifoReaderWatch watch(Conf().string());
         {
             TestDialog dialog;
-            EXPECT_FALSE(dialog.FastPaceAction()->isChecked());
+            EXPECT_TRUE(dialog.FastPaceAction()->isChecked());
             EXPECT_FALSE(dialog.BufferEditor()->ShowTextAction()->isChecked());
             ASSERT_NE(dialog.RecentFilesAction()->menu(), nullptr);
             EXPECT_EQ(dialog.RecentFilesAction()->menu()->actions().size(), 1); // "No recent files"
@@ -97,9 +97,9 @@ TEST_F(SettingsFileTest, AFifoOrAFolderGivesTheDefaultsWithoutWaiting) {
 
             // A choice lasts for this run.
             dialog.FastPaceAction()->trigger();
-            EXPECT_TRUE(FastPaceSetting::Load());
-            dialog.FastPaceAction()->trigger();
             EXPECT_FALSE(FastPaceSetting::Load());
+            dialog.FastPaceAction()->trigger();
+            EXPECT_TRUE(FastPaceSetting::Load());
         }
         EXPECT_FALSE(watch.Opened()) << "the FIFO was opened";
         EXPECT_EQ(fs::status(Conf()).type(), fifo ? fs::file_type::fifo : fs::file_type::directory);
