@@ -1,7 +1,7 @@
 # Set-up commands. Both install whatever Debian packages are missing first.
 #   make run    build the window (Release) and start it
-#   make test   build everything and run the whole suite, then again under ASan+UBSan, and the threaded
-#               tests under TSan
+#   make test   build everything and run the whole suite, then again under ASan+UBSan (but for the stray
+#               stress test, a timing test of whole processes), and the threaded tests under TSan
 #   make demo   build the window and the virtual board (Release), start the board and the window on it
 #   make bench  build and run the benchmarks
 #   make stress the stray property test on the virtual clock (STRAY_CASES cases of each job at each pace),
@@ -50,7 +50,7 @@ test-release: release
 
 test-asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
-	cd build/asan && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	cd build/asan && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE stress
 
 test-tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS)
