@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # fenro-cli against the virtual board, whole runs timed side by side; each figure is a ratio:
 #   1. AT28C64 read, default pace vs --paced (the window's pace: one step every 10 ms)
-#   2. K556RT4 read from a board that sends a stray byte 3 ms after every answer, default pace vs --paced
+#   2. K556RT4 read from a board that sends a stray byte 0-100 ms after one answer in ten (a sequential
+#      firmware, which holds a request that comes while it waits to send its stray), default pace vs --paced
 #   3. AT28C64 read and burn on a line emulated at 115200 baud (--line-rate) vs the wire's own limit (and
 #      the plain blocking client of 4 on the same line, which shows what the emulation itself costs here)
 #   4. AT28C64 read over a pseudo-terminal vs a plain blocking write/read client on the same board
@@ -96,9 +97,10 @@ case $section in
     check "$r" ">=" 20
     ;;
 2)
-    echo "2. K556RT4 read (256 bytes), a stray byte 3 ms after every answer, default pace vs --paced"
-    prompt=$(read_run stray-prompt "$work/k556rt4.bin" K556RT4 --stray-ms 3 --)
-    paced=$(read_run stray-paced "$work/k556rt4.bin" K556RT4 --stray-ms 3 -- --paced)
+    echo "2. K556RT4 read (256 bytes), a stray byte 0-100 ms after one answer in ten, default pace vs --paced"
+    strays=(--stray-random-ms 0-100 --stray-chance 10 --sequential --seed 7)
+    prompt=$(read_run stray-prompt "$work/k556rt4.bin" K556RT4 "${strays[@]}" --)
+    paced=$(read_run stray-paced "$work/k556rt4.bin" K556RT4 "${strays[@]}" -- --paced)
     r=$(ratio "$prompt" "$paced")
     echo "  default ${prompt} s, --paced ${paced} s: ratio ${r}, both files equal to the device"
     ;;

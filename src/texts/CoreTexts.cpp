@@ -58,8 +58,9 @@ constexpr const char* kTexts[] = {
     QT_TRANSLATE_NOOP("CoreTexts", "ERASE process completed!"),
     QT_TRANSLATE_NOOP("CoreTexts", "ERASE process failed!"),
     QT_TRANSLATE_NOOP("CoreTexts", "Stopped at address = 0x%04X."),
-    QT_TRANSLATE_NOOP("CoreTexts", "Stray bytes from the board at address %04X: its answers can't be told from "
-                                   "them. Operation terminated!"),
+    QT_TRANSLATE_NOOP("CoreTexts",
+                      "Stray bytes from the board at address %04X: its answers can't be told from "
+                      "them. Operation terminated!"),
     QT_TRANSLATE_NOOP("CoreTexts", "Slow pace: the board sends stray bytes"),
     QT_TRANSLATE_NOOP("CoreTexts", "Stop"),
     QT_TRANSLATE_NOOP("CoreTexts", "the image has bits above the low four at %u addresses; a K556RT4 keeps "

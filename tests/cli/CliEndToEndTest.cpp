@@ -701,10 +701,11 @@ TEST_P(PromptEqualsPaced, WithStrayBytes) {
     }
 
     // Strays that come now and then, as on a noisy line: a request done again gets a fresh chance.
-    const std::vector<std::vector<std::string>> strays = {{"--stray-random-ms", "1-8", "--stray-chance", "30", "--seed", "1"},
-         {"--stray-ms", "3", "--stray-chance", "30", "--seed", "2"},
-         {"--stray-random-ms", "0-100", "--stray-chance", "10", "--sequential", "--seed", "3"},
-         {"--stray-at", "0x40", "--stray-ms", "3", "--stray-chance", "50", "--seed", "4"}};
+    const std::vector<std::vector<std::string>> strays = {
+        {"--stray-random-ms", "1-8", "--stray-chance", "30", "--seed", "1"},
+        {"--stray-ms", "3", "--stray-chance", "30", "--seed", "2"},
+        {"--stray-random-ms", "0-100", "--stray-chance", "10", "--sequential", "--seed", "3"},
+        {"--stray-at", "0x40", "--stray-ms", "3", "--stray-chance", "50", "--seed", "4"}};
     for (const auto& stray : strays) {
         SCOPED_TRACE(stray[0] + " " + stray[1]);
         const Result prompt = RunWith(c, stray, false);

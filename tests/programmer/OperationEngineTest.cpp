@@ -128,8 +128,9 @@ TEST(OperationEngine, TwoBytesForOneRequestAreNeverTakenAsData) {
     ASSERT_GT(rig->RunToIdle(), 0);
     EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Timeout);
     ASSERT_EQ(rig->ui.messages.size(), 1u);
-    EXPECT_EQ(rig->ui.messages[0].text, "Stray bytes from the board at address 0000: its answers can't be told "
-                                        "from them. Operation terminated!");
+    EXPECT_EQ(rig->ui.messages[0].text,
+              "Stray bytes from the board at address 0000: its answers can't be told "
+              "from them. Operation terminated!");
     EXPECT_EQ(rig->ui.messages[0].caption, "Timeout");
     EXPECT_EQ(rig->link.writes.size(), std::size_t{OperationEngine::kMaxAttempts});
     EXPECT_TRUE(rig->ui.view.empty());
