@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -167,8 +168,14 @@ TEST_F(CommandGateTest, EveryItemIsJudgedAndNothingItLetsThroughDuringABurnWrite
     unblock.start(50);
 
     QStringList notGreyed;
-    for (QAction* action : actions) {
-        if (action->isSeparator() || action->menu() != nullptr) {
+    // Reading files has rebuilt the recent files menu since the walk above, and a handler may rebuild it
+    // again: the items are taken afresh, and each is looked at only while it lives.
+    QList<QPointer<QAction>> living;
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        living << action;
+    }
+    for (const QPointer<QAction>& action : living) {
+        if (action.isNull() || action->isSeparator() || action->menu() != nullptr) {
             continue;
         }
         const QAction* judged = JudgedBy(gate, *action);
