@@ -226,20 +226,15 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
 
 void OperationEngine::Step() {
     OperationContext& ctx = m_context;
-    if (m_checkEachStep && m_quietTicks > 0) {
-        // An answer counts once the line has stayed quiet for as long as the slowest answer took to come:
-        // the real answer behind a stray comes within that time.
+    if (m_quietTicks > 0 || m_proof) {
+        // An answer counts once the line has stayed quiet for as long as the slowest answer took to come
+        // (the real answer behind a stray comes within that time), and an ending a tick more.
         if (m_ring.Discard(m_drainPort) != 0) {
             Again();
             return;
         }
-        --m_quietTicks;
-        return;
-    }
-    if (m_proof) {
-        // The ending's answer counts once a tick has passed with nothing more on the line.
-        if (m_ring.Discard(m_drainPort) != 0) {
-            Again();
+        if (m_quietTicks > 0) {
+            --m_quietTicks;
             return;
         }
         const Ending ending = *std::exchange(m_proof, std::nullopt);
@@ -289,7 +284,8 @@ void OperationEngine::Step() {
     std::uint8_t answer = 0;
     if (m_ring.Get(answer) == 1) {
         m_longestAnswerTicks = std::max(m_longestAnswerTicks, m_waitedTicks + 1);
-        m_quietTicks = m_longestAnswerTicks - 1; // the tick that sends the next request looks once more
+        // The tick that sends the next request looks once more.
+        m_quietTicks = m_checkEachStep ? m_longestAnswerTicks - 1 : 0;
         ctx.timeoutTicks = BoardProtocol::kAnswerTicks;
         if (Answer(answer)) {
             Advance();
