@@ -3,7 +3,7 @@
 #include "app/AppIcon.h"
 #include "app/CFenroDlg.h"
 #include "texts/UiLanguage.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <QFileInfo>
 

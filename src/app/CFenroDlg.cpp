@@ -27,7 +27,7 @@
 #include "app/SelectorGuard.h"
 #include "files/TextListFile.h"
 #include "programmer/RomTypeTable.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,11 +4,11 @@
 #include "app/DialogUnits.h"
 #include "app/FastPaceRunner.h"
 #include "app/TemplateLayout.h"
-#include "editing/UnsavedEditsCheck.h"
+#include "session/UnsavedEditsCheck.h"
 #include "oplog/OperationLog.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 #include "serial/PortList.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/DifferenceTable.h"
+#include "ui/DifferenceTable.h"
 
 #include <QDialog>
 

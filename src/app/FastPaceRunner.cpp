@@ -1,6 +1,6 @@
 #include "app/FastPaceRunner.h"
 
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 
 #include <QSocketNotifier>
 

@@ -7,7 +7,7 @@
 #include "app/SettingsFile.h"
 #include "editing/ByteFinder.h"
 #include "editing/HexTextParser.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <QAction>
 #include <QApplication>

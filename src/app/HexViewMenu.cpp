@@ -1,7 +1,7 @@
 #include "app/HexViewMenu.h"
 
 #include "app/HexViewModel.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <QCoreApplication>
 

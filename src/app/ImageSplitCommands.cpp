@@ -1,11 +1,11 @@
 #include "app/ImageSplitCommands.h"
 
 #include "app/HexViewModel.h"
-#include "editing/UnsavedEditsCheck.h"
+#include "session/UnsavedEditsCheck.h"
 #include "files/ImageSplitFiles.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <QAction>
 #include <QCoreApplication>

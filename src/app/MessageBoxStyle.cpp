@@ -1,6 +1,6 @@
 #include "app/MessageBoxStyle.h"
 
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 namespace fenro {
 

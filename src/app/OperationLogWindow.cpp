@@ -2,7 +2,7 @@
 
 #include "files/WholeFileWrite.h"
 #include "oplog/OperationLog.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

@@ -6,7 +6,7 @@
 #include "files/InputFile.h"
 #include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <array>

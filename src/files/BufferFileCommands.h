@@ -2,7 +2,7 @@
 
 #include "formats/DataExtent.h"
 #include "formats/ImageFormat.h"
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "files/OutputPathRule.h"
 #include "formats/HexTextDecoder.h"
 #include "formats/HexTextEncoder.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <cerrno>

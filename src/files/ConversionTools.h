@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "files/FileErrorReport.h"
 
 #include "files/InputFile.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <cerrno>
 #include <cstring>

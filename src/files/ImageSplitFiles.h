@@ -2,7 +2,7 @@
 
 #include "editing/ImageSplit.h"
 #include "formats/ImageFormat.h"
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <cstdint>
 #include <optional>

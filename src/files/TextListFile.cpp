@@ -1,7 +1,7 @@
 #include "files/TextListFile.h"
 
 #include "files/WholeFileWrite.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <filesystem>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <sys/stat.h>
 

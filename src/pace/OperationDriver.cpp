@@ -3,7 +3,7 @@
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "serial/ReceiveRing.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <algorithm>
 #include <climits>

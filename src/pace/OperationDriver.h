@@ -4,7 +4,7 @@
 #include "pace/PaceTask.h"
 #include "programmer/OperationEngine.h"
 
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <chrono>
 #include <coroutine>

@@ -2,7 +2,7 @@
 
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include "programmer/ChipImage.h"
 #include "programmer/OperationEngine.h"
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,7 @@
 #include "serial/ByteLink.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <chrono>
 #include <cstdint>

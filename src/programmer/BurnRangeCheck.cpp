@@ -1,7 +1,7 @@
 #include "programmer/BurnRangeCheck.h"
 
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmer/Burnability.h"
-#include "window/DifferenceTable.h"
+#include "ui/DifferenceTable.h"
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,7 @@
 #include "programmer/RomTypeTable.h"
 #include "serial/ByteLink.h"
 #include "serial/ReceiveRing.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <cstdio>

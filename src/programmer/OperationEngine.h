@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmer/OperationContext.h"
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <cstdint>
 #include <functional>

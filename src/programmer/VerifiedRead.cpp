@@ -4,7 +4,7 @@
 #include "programmer/ChipImage.h"
 #include "programmer/OperationEngine.h"
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "texts/UiLanguage.h"
 
-#include "texts/LanguageChoice.h"
+#include "platform/LanguageChoice.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

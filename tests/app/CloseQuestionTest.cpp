@@ -3,7 +3,7 @@
 #include "PtyBoard.h"
 #include "TestDialog.h"
 
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <QAbstractButton>
 #include <QTest>

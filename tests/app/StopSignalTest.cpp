@@ -2,7 +2,7 @@
 
 #include "TestDialog.h"
 
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <QTest>
 #include <QTimer>

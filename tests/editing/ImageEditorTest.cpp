@@ -1,6 +1,6 @@
 #include "editing/ImageEditor.h"
 #include "editing/ByteFinder.h"
-#include "editing/UnsavedEditsCheck.h"
+#include "session/UnsavedEditsCheck.h"
 
 #include "FakeWindow.h"
 

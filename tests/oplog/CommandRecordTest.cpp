@@ -3,8 +3,8 @@
 #include "FakeWindow.h"
 
 #include "buffer/Crc32.h"
-#include "programmer/CommandRecorder.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/CommandRecorder.h"
+#include "session/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
 

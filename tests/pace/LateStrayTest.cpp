@@ -7,7 +7,7 @@
 #include "pace/OperationDriver.h"
 #include "pace/PortPaceClock.h"
 #include "pace/SteadyPaceClock.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "SimProcess.h"
 
 #include "buffer/Crc32.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // in a higher device-sized window, and before a burn of a buffer whose last load reaches past the device.
 #include "FakeWindow.h"
 #include "formats/ImageFileCodec.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
 

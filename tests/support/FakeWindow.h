@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <cstdint>
 #include <deque>

@@ -10,9 +10,9 @@
 #include "pace/OperationDriver.h"
 #include "pace/PortPaceClock.h"
 #include "pace/SteadyPaceClock.h"
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <optional>
 #include <ostream>

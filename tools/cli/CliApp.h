@@ -2,7 +2,7 @@
 
 #include "CliOptions.h"
 
-#include "window/Outcome.h"
+#include "ui/Outcome.h"
 
 #include <functional>
 #include <iosfwd>

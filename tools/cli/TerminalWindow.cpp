@@ -2,7 +2,7 @@
 
 #include "ProgressLine.h"
 
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <algorithm>
 #include <cctype>

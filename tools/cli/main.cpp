@@ -5,11 +5,11 @@
 #include "ExitStatus.h"
 
 #include "oplog/OperationLog.h"
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #ifdef FENRO_CLI_TEXTS_DIR
 #include "CliTexts.h"
-#include "texts/LanguageChoice.h"
+#include "platform/LanguageChoice.h"
 #endif
 
 #include <clocale>

@@ -1,11 +1,11 @@
-#include "programmer/ProgrammerSession.h"
+#include "session/ProgrammerSession.h"
 
 #include "buffer/Crc32.h"
 #include "programmer/BurnRangeCheck.h"
 #include "programmer/ChipImage.h"
-#include "programmer/ReadFileRangeQuestion.h"
+#include "session/ReadFileRangeQuestion.h"
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "window/StopSignal.h"
+#include "platform/StopSignal.h"
 
 #include <array>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "programmer/ReadFileRangeQuestion.h"
+#include "session/ReadFileRangeQuestion.h"
 
 #include "programmer/RomTypeTable.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "buffer/ChecksumCommand.h"
+#include "session/ChecksumCommand.h"
 
 #include "buffer/ImageBuffer.h"
 #include "buffer/ImageChecksums.h"
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 namespace fenro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "buffer/ChecksumCommand.h"
+#include "session/ChecksumCommand.h"
 #include "buffer/ImageBuffer.h"
 #include "files/BufferFileCommands.h"
 #include "files/ConversionTools.h"
@@ -10,7 +10,7 @@
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/CheckedBurn.h"
-#include "programmer/CommandRecorder.h"
+#include "session/CommandRecorder.h"
 #include "programmer/DifferenceScan.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"

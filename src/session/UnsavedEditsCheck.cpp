@@ -1,6 +1,6 @@
-#include "editing/UnsavedEditsCheck.h"
+#include "session/UnsavedEditsCheck.h"
 
-#include "window/WindowInterface.h"
+#include "ui/WindowInterface.h"
 
 namespace fenro {
 
