@@ -4,13 +4,13 @@
 #define FENRO_RES_WINDOWS_RESOURCE_H
 
 // Templates, strings, icon, menus
-#define IDD_ABOUTBOX 100     // the About box
-#define IDS_ABOUTBOX 101     // the system menu's About entry
-#define IDD_FENRO_DIALOG 102 // the main window
-#define IDR_MAINFRAME 128    // the application icon
-#define IDR_MENU1 129        // the menu bar
-#define IDR_HEXVIEW_MENU 130 // the hex view's context menu (one pop-up)
-#define IDR_ACCELERATORS 131 // the window's keys
+#define IDD_ABOUTBOX 100             // the About box
+#define IDS_ABOUTBOX 101             // the system menu's About entry
+#define IDD_FENRO_DIALOG 102         // the main window
+#define IDR_MAINFRAME 128            // the application icon
+#define IDR_MENU1 129                // the menu bar
+#define IDR_HEXVIEW_MENU 130         // the hex view's context menu (one pop-up)
+#define IDR_ACCELERATORS 131         // the window's keys
 #define IDR_HEXVIEW_ACCELERATORS 132 // the hex view's keys, while it has the focus
 
 // System menu entry of the About box; the system keeps the low four bits of system commands for itself.
