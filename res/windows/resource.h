@@ -1,0 +1,83 @@
+// Identifiers of the Windows window's resources (Fenro.rc), shared by the resource script and the code.
+// Only #define lines: windres reads this file with the C preprocessor.
+#ifndef FENRO_RES_WINDOWS_RESOURCE_H
+#define FENRO_RES_WINDOWS_RESOURCE_H
+
+// Templates, strings, icon, menus
+#define IDD_ABOUTBOX 100             // the About box
+#define IDS_ABOUTBOX 101             // the system menu's About entry
+#define IDD_FENRO_DIALOG 102         // the main window
+#define IDR_MAINFRAME 128            // the application icon
+#define IDR_MENU1 129                // the menu bar
+#define IDR_HEXVIEW_MENU 130         // the hex view's context menu (one pop-up)
+#define IDR_ACCELERATORS 131         // the window's keys
+#define IDR_HEXVIEW_ACCELERATORS 132 // the hex view's keys, while it has the focus
+
+// System menu entry of the About box; the system keeps the low four bits of system commands for itself.
+#define IDM_ABOUTBOX 0x0010
+
+// Controls of the main window
+#define IDC_PORT_SELECTOR 1001
+#define IDC_ROM_TYPE_SELECTOR 1002
+#define IDC_BUFFER_VIEW 1003
+#define IDC_PROGRESS_BAR 1006
+#define IDC_STATUS_LINE 1013
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Commands of the menu bar as the original program had them
+#define ID_FILE_READ_TO_BUFFER 32771
+#define ID_FILE_WRITE_FROM_BUFFER 32772
+#define ID_FILE_COMPARE_TO_BUFFER 32773
+#define ID_TOOLS_TEXT_TO_BIN 32774
+#define ID_TOOLS_BIN_TO_TEXT 32775
+#define ID_DEVICE_BURN_FROM_BUFFER 32778
+#define ID_DEVICE_READ_TO_BUFFER 32779
+#define ID_DEVICE_BLANK_CHECK 32780
+#define ID_DEVICE_COMPARE_TO_BUFFER 32781
+#define ID_DEVICE_ERASE 32782
+#define ID_TOOLS_RESCAN_SERIAL_PORTS 32783
+#define ID_DEVICE_RUN_ADDRESS_COUNT 32784
+#define ID_DEVICE_RESTART_PROGRAMMATOR 32785
+
+// Additions below the original items, each pop-up's after a separator. Stop and the three sequence
+// commands carry the numbers the Linux window gives them; the rest start at 40100, clear of both.
+#define ID_DEVICE_STOP 32786
+#define ID_DEVICE_LIST_DIFFERENCES 32801
+#define ID_DEVICE_AUTO_PROGRAM 32802
+#define ID_DEVICE_VERIFIED_READ 32803
+#define ID_FILE_RECENT_NONE 40100 // the greyed "No recent files" of an empty list
+#define ID_TOOLS_OPERATION_LOG 40101
+#define ID_TOOLS_FAST_PACE 40102
+#define ID_TOOLS_CHECK_BEFORE_BURNING 40103
+#define ID_TOOLS_VERIFY_AFTER_BURNING 40104
+#define ID_TOOLS_SPLIT_IMAGE 40105
+#define ID_TOOLS_MERGE_IMAGES 40106
+// Entries of File > Recent Files, filled at run time: FIRST + 0 is the newest.
+#define ID_FILE_RECENT_FIRST 40110
+#define ID_FILE_RECENT_LAST 40119
+
+// The hex view's context menu
+#define ID_HEXVIEW_COPY 40200
+#define ID_HEXVIEW_CHECKSUMS 40201
+#define ID_HEXVIEW_GO_TO_ADDRESS 40202
+#define ID_HEXVIEW_EDIT_BYTE 40203
+#define ID_HEXVIEW_UNDO 40204
+#define ID_HEXVIEW_REDO 40205
+#define ID_HEXVIEW_PASTE 40206
+#define ID_HEXVIEW_FILL 40207
+#define ID_HEXVIEW_INVERT_BITS 40208
+#define ID_HEXVIEW_SWAP_NIBBLES 40209
+#define ID_HEXVIEW_KEEP_LOW_NIBBLES 40210
+#define ID_HEXVIEW_FIND 40211
+#define ID_HEXVIEW_FIND_NEXT 40212
+#define ID_HEXVIEW_FIND_PREVIOUS 40213
+#define ID_HEXVIEW_SELECT_ALL 40214
+#define ID_HEXVIEW_SHOW_TEXT 40215
+// F6 and Shift+F6: the next / previous highlighted cell
+#define ID_HEXVIEW_NEXT_MARK 40216
+#define ID_HEXVIEW_PREVIOUS_MARK 40217
+
+#endif
