@@ -50,7 +50,7 @@ FakeBoard::Bytes FakeBoard::Answer(const Bytes& request) {
         return answer;
     }
     if (refuseBurnAt == address) {
-        return {refusal};
+        return {kRefused};
     }
     cell = request[3];
     return {kAck};

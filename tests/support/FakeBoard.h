@@ -68,8 +68,7 @@ public:
     bool silent = false;                       // no answer to reads and burns
     std::set<std::uint16_t> silentAt;          // ... or to those at these addresses
     std::optional<std::uint8_t> secondAnswer;  // sent right after every read answer
-    std::optional<std::uint16_t> refuseBurnAt; // answers `refusal` there and keeps the byte it had
-    std::uint8_t refusal = kRefused;
+    std::optional<std::uint16_t> refuseBurnAt; // answers 0x45 there and keeps the byte it had
     // Answers every request in place of the firmware (which Answer still is); no answer is silence.
     std::function<Bytes(const Bytes& request)> script;
 
