@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FakeBoard.h"
+
+#include "serial/ReceiveRing.h"
+
 #include <fcntl.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,15 +16,22 @@
 
 namespace fenro::test {
 
-// A board on the master side of a pseudo-terminal: it answers the hello with 0x5A and, when given an
-// answer byte, every 3-byte request after it with that byte; without one it takes requests and says
-// nothing, so an operation stays running for as long as the window is not ticked.
+// The fake board on the master side of a pseudo-terminal, for the window, whose serial link opens a real
+// port: what the window sends goes to the board's link, what the board answers back out. It answers the hello
+// with 0x5A and, when given an answer byte, every 3-byte request after it with that byte; without one it
+// takes requests and says nothing, so an operation stays running for as long as the window is not ticked.
 class PtyBoard {
 public:
-    explicit PtyBoard(std::optional<std::uint8_t> answer = std::nullopt) : m_answer(answer) {
+    explicit PtyBoard(std::optional<std::uint8_t> answer = std::nullopt) {
+        if (answer) {
+            std::fill(m_board.device.begin(), m_board.device.end(), *answer);
+        } else {
+            m_board.silent = true;
+        }
         if (::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) == 0) {
             m_slavePath = ::ttyname(m_slave);
             ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
+            m_board.Open(m_slavePath);
         }
     }
     ~PtyBoard() {
@@ -41,16 +53,15 @@ public:
         while ((n = ::read(m_master, buffer, sizeof buffer)) > 0) {
             for (ssize_t i = 0; i < n; ++i) {
                 if (!m_helloDone) {
-                    m_helloDone = buffer[i] == 0x60;
-                    Answer(0x5A);
+                    m_helloDone = buffer[i] == FakeBoard::kHello;
+                    Answer({buffer[i]});
                     continue;
                 }
                 ++requestBytes;
-                if (++m_requestBytes == 3) {
-                    m_requestBytes = 0;
-                    if (m_answer) {
-                        Answer(*m_answer);
-                    }
+                m_request.push_back(buffer[i]);
+                if (m_request.size() == 3) {
+                    Answer(m_request);
+                    m_request.clear();
                 }
             }
         }
@@ -58,14 +69,21 @@ public:
     }
 
 private:
-    void Answer(std::uint8_t byte) { static_cast<void>(::write(m_master, &byte, 1)); }
+    void Answer(const FakeBoard::Bytes& request) {
+        m_board.Write(request.data(), static_cast<int>(request.size()));
+        std::uint8_t byte = 0;
+        while (m_ring.Get(byte) == 1) {
+            static_cast<void>(::write(m_master, &byte, 1));
+        }
+    }
 
-    std::optional<std::uint8_t> m_answer;
+    ReceiveRing m_ring; // the board's answers on their way to the port
+    FakeBoard m_board{m_ring};
     int m_master = -1;
     int m_slave = -1;
     std::string m_slavePath;
     bool m_helloDone = false;
-    int m_requestBytes = 0;
+    FakeBoard::Bytes m_request;
 };
 
 } // namespace fenro::test

@@ -1,11 +1,12 @@
 #include "pace/OperationDriver.h"
 
+#include "FakeBoard.h"
 #include "FakeWindow.h"
+#include "VirtualClock.h"
 #include "buffer/ImageBuffer.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
-#include "serial/ByteLink.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -24,110 +24,32 @@ namespace {
 
 using namespace std::chrono_literals;
 using Duration = PaceClock::Duration;
+using test::FakeBoard;
 
-// Time that moves only when the driver sleeps; the board's late answers arrive as it moves.
-class VirtualClock : public PaceClock {
-public:
-    std::function<void(TimePoint)> onAdvance;
-    TimePoint Now() override { return m_now; }
-    void SleepFor(Duration duration) override {
-        m_now += duration;
-        if (onAdvance) {
-            onAdvance(m_now);
-        }
+// The board's store for a K556RT4 (256 bytes), each byte telling its address.
+FakeBoard::Bytes Device(std::size_t size = 256) {
+    FakeBoard::Bytes device(size);
+    for (std::size_t a = 0; a < size; ++a) {
+        device[a] = static_cast<std::uint8_t>(a ^ 0xA5);
     }
-    Duration Elapsed() const { return m_now - TimePoint{}; }
-
-private:
-    TimePoint m_now{};
-};
-
-// A board on a fake link: answers the hello at once and a read request after latencyOf(address), from
-// its device bytes; strayAfter(address) sends one more byte (the answer's complement) that long after the
-// answer. Counts the requests that went out before the previous answer had arrived.
-class LateBoardLink : public ByteLink {
-public:
-    LateBoardLink(ReceiveRing& ring, VirtualClock& clock) : m_ring(ring), m_clock(clock) {
-        m_clock.onAdvance = [this](PaceClock::TimePoint now) { DeliverDue(now); };
-        for (unsigned a = 0; a < device.size(); ++a) {
-            device[a] = static_cast<std::uint8_t>(a ^ 0xA5);
-        }
-    }
-
-    std::function<Duration(unsigned address)> latencyOf = [](unsigned) { return Duration{}; };
-    std::function<bool(unsigned address)> silentAt = [](unsigned) { return false; };
-    std::function<std::optional<Duration>(unsigned address)> strayAfter = [](unsigned) {
-        return std::optional<Duration>();
-    };
-    std::optional<unsigned> hangUpAt; // the adapter is pulled as the request for this address goes out
-    std::vector<std::uint8_t> device = std::vector<std::uint8_t>(256);
-    std::vector<PaceClock::TimePoint> requestTimes;
-    std::vector<unsigned> requestAddresses;
-    int requestsBeforeAnswer = 0;
-
-    int Open(const std::string&) override { return 0; }
-    void Close() override { m_ring.Reset(); }
-    int Write(const std::uint8_t* data, int count) override {
-        if (count == 1 && data[0] == 0x60) {
-            const std::uint8_t ack = 0x5A;
-            m_ring.Put(&ack, 1);
-            return 0;
-        }
-        if (m_answersDue != 0) {
-            ++requestsBeforeAnswer; // the previous answer has not arrived yet
-        }
-        requestTimes.push_back(m_clock.Now());
-        const unsigned address = data[1] | (data[2] << 8);
-        requestAddresses.push_back(address);
-        if (hangUpAt == address) {
-            m_hungUp = true;
-        }
-        if (!m_hungUp && !silentAt(address)) {
-            const auto due = m_clock.Now() + latencyOf(address);
-            const std::uint8_t answer = device[address % device.size()];
-            m_pending.emplace(due, Pending{answer, true});
-            ++m_answersDue;
-            if (const auto stray = strayAfter(address)) {
-                m_pending.emplace(due + *stray, Pending{static_cast<std::uint8_t>(~answer), false});
-            }
-            DeliverDue(m_clock.Now());
-        }
-        return m_hungUp ? 1 : 0;
-    }
-    bool HungUp() const override { return m_hungUp; }
-
-private:
-    struct Pending {
-        std::uint8_t byte;
-        bool answer;
-    };
-    void DeliverDue(PaceClock::TimePoint now) {
-        while (!m_pending.empty() && m_pending.begin()->first <= now) {
-            m_ring.Put(&m_pending.begin()->second.byte, 1);
-            m_answersDue -= m_pending.begin()->second.answer ? 1 : 0;
-            m_pending.erase(m_pending.begin());
-        }
-    }
-
-    ReceiveRing& m_ring;
-    VirtualClock& m_clock;
-    bool m_hungUp = false;
-    std::multimap<PaceClock::TimePoint, Pending> m_pending;
-    int m_answersDue = 0;
-};
+    return device;
+}
 
 struct Rig {
     test::FakeWindow ui;
     ReceiveRing ring;
-    VirtualClock clock;
-    LateBoardLink link{ring, clock};
+    test::VirtualClock clock;
+    FakeBoard board{ring, &clock};
     PortList ports{"/nonexistent-sysfs", "/dev/null"}; // any existing device will do
     ImageBuffer buffer;
     OperationContext context;
-    BoardConnection connection{ui, link, ring, ports};
-    OperationEngine engine{ui, link, ring, buffer, context, connection};
+    BoardConnection connection{ui, board, ring, ports};
+    OperationEngine engine{ui, board, ring, buffer, context, connection};
 
-    Rig() { ports.Scan(); }
+    Rig() {
+        ports.Scan();
+        board.device = Device();
+    }
 
     int slowDowns = 0;
     unsigned outOfStep = 0;
@@ -151,12 +73,37 @@ struct Rig {
         return Run(pace);
     }
     bool BufferHoldsDevice() const {
-        for (unsigned a = 0; a < link.device.size(); ++a) {
-            if (buffer[static_cast<std::uint16_t>(a)] != link.device[a]) {
+        for (unsigned a = 0; a < board.device.size(); ++a) {
+            if (buffer[static_cast<std::uint16_t>(a)] != board.device[a]) {
                 return false;
             }
         }
         return true;
+    }
+    // When each read went out, and for which address.
+    std::vector<PaceClock::TimePoint> RequestTimes() const {
+        std::vector<PaceClock::TimePoint> times;
+        for (const FakeBoard::Taken& r : board.requests) {
+            times.push_back(r.at);
+        }
+        return times;
+    }
+    std::vector<unsigned> RequestAddresses() const {
+        std::vector<unsigned> addresses;
+        for (const FakeBoard::Taken& r : board.requests) {
+            addresses.push_back(r.address);
+        }
+        return addresses;
+    }
+    // A stray byte, the complement of the answer, this long after the answers for which strayAfter tells.
+    void StraysAfter(std::function<std::optional<Duration>(unsigned address)> strayAfter) {
+        board.straysFor = [strayAfter = std::move(strayAfter)](const FakeBoard::Served& served) {
+            std::vector<FakeBoard::Stray> strays;
+            if (const auto delay = strayAfter(served.address)) {
+                strays.push_back({*delay, static_cast<std::uint8_t>(~served.answer)});
+            }
+            return strays;
+        };
     }
 };
 
@@ -165,19 +112,20 @@ class PromptPace : public testing::TestWithParam<Duration> {};
 TEST_P(PromptPace, SendsEachRequestRightAfterTheAnswerWasTaken) {
     Rig rig;
     const Duration latency = GetParam();
-    rig.link.latencyOf = [latency](unsigned) { return latency; };
+    rig.board.latencyOf = [latency](std::uint16_t) { return latency; };
     std::uint64_t ticks = 0;
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt, &ticks), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
-    ASSERT_EQ(rig.link.requestTimes.size(), 256u); // a clean line: nothing is done twice
-    EXPECT_EQ(rig.link.requestsBeforeAnswer, 0);
+    const auto times = rig.RequestTimes();
+    ASSERT_EQ(times.size(), 256u); // a clean line: nothing is done twice
+    EXPECT_EQ(rig.board.requestsBeforeAnswer, 0);
     // Each next request follows its answer within one look at the ring, but for the quiet moments that
     // prove the line in step (a tick more than the slowest answer, at least kQuietAtLeast) every
     // kQuietEvery.
     constexpr Duration look = 100us;
     int quietMoments = 0;
-    for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
-        const Duration gap = rig.link.requestTimes[i] - rig.link.requestTimes[i - 1];
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const Duration gap = times[i] - times[i - 1];
         EXPECT_GE(gap, latency);
         if (gap > latency + look) {
             ++quietMoments;
@@ -188,7 +136,7 @@ TEST_P(PromptPace, SendsEachRequestRightAfterTheAnswerWasTaken) {
     }
     EXPECT_LE(quietMoments, 1 + rig.clock.Elapsed() / OperationDriver::kQuietEvery);
     // The result is shown only after a last quiet moment.
-    EXPECT_GE(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}),
+    EXPECT_GE(rig.clock.Elapsed() - (times.back() - PaceClock::TimePoint{}),
               latency + OperationDriver::kTickPeriod);
     // A late answer still costs one tick per 10 ms it was awaited, plus the tick that takes it.
     const auto counted = latency / OperationDriver::kTickPeriod;
@@ -213,12 +161,12 @@ class Strays : public testing::TestWithParam<StrayCase> {
 protected:
     // A board that answers in 200 us, as over a pseudo-terminal, with the case's stray bytes.
     static void SetUpBoard(Rig& rig, const StrayCase& c) {
-        rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
-        rig.link.strayAfter = [c, seen = std::set<unsigned>()](unsigned address) mutable {
+        rig.board.latencyOf = [](std::uint16_t) { return Duration{200us}; };
+        rig.StraysAfter([c, seen = std::set<unsigned>()](unsigned address) mutable {
             const bool first = seen.insert(address).second;
             return (!c.at || *c.at == address) && (first || c.everyTime) ? std::optional<Duration>(c.delay)
                                                                          : std::nullopt;
-        };
+        });
     }
 };
 
@@ -235,7 +183,7 @@ TEST_P(Strays, ReadStoresEveryByteAtItsAddress) {
         EXPECT_EQ(rig.ui.messages[0].text, "Stray bytes from the board at address 0080: its answers can't be "
                                            "told from them. Operation terminated!");
         for (unsigned a = 0; a < 256; ++a) {
-            EXPECT_EQ(rig.buffer[static_cast<std::uint16_t>(a)], a < *c.at ? rig.link.device[a] : 0x00) << a;
+            EXPECT_EQ(rig.buffer[static_cast<std::uint16_t>(a)], a < *c.at ? rig.board.device[a] : 0x00) << a;
         }
         return;
     }
@@ -248,7 +196,7 @@ TEST_P(Strays, ReadStoresEveryByteAtItsAddress) {
     if (!c.slowsDown) {
         // The steps since the last quiet moment are done once more in small blocks, the block with the
         // stray once more at the safe pace.
-        EXPECT_LE(rig.link.requestTimes.size(), 2 * 256u + 2 * OperationDriver::kRedoBlock);
+        EXPECT_LE(rig.RequestTimes().size(), 2 * 256u + 2 * OperationDriver::kRedoBlock);
     }
 }
 
@@ -264,11 +212,11 @@ TEST_P(Strays, CompareShowsOnlyTheProvenResult) {
         SetUpBoard(rig, c);
         // The K556RT4 is compared in its low four bits.
         for (unsigned a = 0; a < 256; ++a) {
-            rig.buffer[static_cast<std::uint16_t>(a)] = rig.link.device[a] & 0x0F;
+            rig.buffer[static_cast<std::uint16_t>(a)] = rig.board.device[a] & 0x0F;
         }
         rig.buffer[0xC3] ^= 0x04;
         if (!differs) {
-            rig.link.device[0xC3] ^= 0x04;
+            rig.board.device[0xC3] ^= 0x04;
         }
         EXPECT_EQ(rig.Compare(OperationDriver::Pace::Prompt), differs ? Outcome::Mismatch : Outcome::Success);
         ASSERT_EQ(rig.ui.messages.size(), 1u) << differs;
@@ -289,15 +237,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Strays,
 
 TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     Rig rig;
-    rig.link.latencyOf = [](unsigned) { return 3ms; };
+    rig.board.latencyOf = [](std::uint16_t) { return 3ms; };
     std::uint64_t ticks = 0;
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Window, &ticks), Outcome::Success);
     EXPECT_TRUE(rig.BufferHoldsDevice());
     // A send tick and an answer tick per byte, and one more that proves the last answer came alone.
     EXPECT_EQ(ticks, 513u);
     EXPECT_EQ(rig.clock.Elapsed(), 512 * 10ms); // and no wait after the last tick
-    for (std::size_t i = 1; i < rig.link.requestTimes.size(); ++i) {
-        EXPECT_EQ(rig.link.requestTimes[i] - rig.link.requestTimes[i - 1], 20ms);
+    const auto times = rig.RequestTimes();
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_EQ(times[i] - times[i - 1], 20ms);
     }
 }
 
@@ -327,7 +276,7 @@ class AnswerWindow : public testing::TestWithParam<std::tuple<OperationDriver::P
 TEST_P(AnswerWindow, IsCountedInTicksOf10ms) {
     const auto [pace, c] = GetParam();
     Rig rig;
-    rig.link.latencyOf = [first = c.firstAnswer](unsigned address) {
+    rig.board.latencyOf = [first = c.firstAnswer](std::uint16_t address) {
         return address == 0 ? first : Duration{};
     };
     EXPECT_EQ(rig.Read(pace), c.outcome);
@@ -336,8 +285,8 @@ TEST_P(AnswerWindow, IsCountedInTicksOf10ms) {
         EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
         // The prompt pace shows a time-out only after the request timed out again at the safe pace.
         const std::size_t sends = pace == OperationDriver::Pace::Prompt ? 2 : 1;
-        EXPECT_EQ(rig.link.requestTimes.size(), sends);
-        const auto lastSent = rig.link.requestTimes.back() - PaceClock::TimePoint{};
+        EXPECT_EQ(rig.RequestTimes().size(), sends);
+        const auto lastSent = rig.RequestTimes().back() - PaceClock::TimePoint{};
         EXPECT_GE(rig.clock.Elapsed() - lastSent, 5000ms);
         EXPECT_LE(rig.clock.Elapsed() - lastSent, 5010ms);
     } else {
@@ -353,15 +302,16 @@ INSTANTIATE_TEST_SUITE_P(Table, AnswerWindow,
 
 TEST(PromptPace, SilentBoardTimesOutOnceProvenAtTheSafePace) {
     Rig rig;
-    rig.link.silentAt = [](unsigned address) { return address == 17; };
+    rig.board.silentAt = {17};
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Timeout);
     // Address 17 timed out at the prompt pace, the steps before it were proven in a quiet moment, and
     // 17 timed out again at the safe pace; nothing after it was sent.
     ASSERT_EQ(rig.ui.messages.size(), 1u);
     EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
-    EXPECT_EQ(std::count(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end(), 17u), 2);
-    EXPECT_EQ(*std::max_element(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end()), 17u);
-    EXPECT_EQ(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}), 5000ms);
+    const auto addresses = rig.RequestAddresses();
+    EXPECT_EQ(std::count(addresses.begin(), addresses.end(), 17u), 2);
+    EXPECT_EQ(*std::max_element(addresses.begin(), addresses.end()), 17u);
+    EXPECT_EQ(rig.clock.Elapsed() - (rig.RequestTimes().back() - PaceClock::TimePoint{}), 5000ms);
     EXPECT_EQ(rig.engine.LastOutcome(), Outcome::Timeout);
 }
 
@@ -370,14 +320,14 @@ TEST(PromptPace, SilentBoardTimesOutOnceProvenAtTheSafePace) {
 TEST(PromptPace, FallbackIsTheCheckedSafeStep) {
     Rig rig;
     rig.ui.romTypeIndex = 2; // i2716: long enough to go out of step more than the limit
-    rig.link.device.resize(2048);
-    for (unsigned a = 0; a < rig.link.device.size(); ++a) {
-        rig.link.device[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8));
+    rig.board.device.resize(2048);
+    for (unsigned a = 0; a < rig.board.device.size(); ++a) {
+        rig.board.device[a] = static_cast<std::uint8_t>(a * 7 + (a >> 8));
     }
-    rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
-    rig.link.strayAfter = [seen = std::set<unsigned>()](unsigned address) mutable {
+    rig.board.latencyOf = [](std::uint16_t) { return Duration{200us}; };
+    rig.StraysAfter([seen = std::set<unsigned>()](unsigned address) mutable {
         return seen.insert(address).second ? std::optional<Duration>(12ms) : std::nullopt;
-    };
+    });
     EXPECT_EQ(rig.Read(OperationDriver::Pace::Prompt), Outcome::Success);
     EXPECT_EQ(rig.slowDowns, 1);
     EXPECT_TRUE(rig.BufferHoldsDevice());
@@ -390,15 +340,16 @@ TEST(BothPaces, HangUpEndsTheOperationAtOnce) {
     for (const auto pace : {OperationDriver::Pace::Prompt, OperationDriver::Pace::Window}) {
         SCOPED_TRACE(pace == OperationDriver::Pace::Prompt ? "prompt" : "window");
         Rig rig;
-        rig.link.latencyOf = [](unsigned) { return Duration{200us}; };
-        rig.link.hangUpAt = 0x90;
+        rig.board.latencyOf = [](std::uint16_t) { return Duration{200us}; };
+        rig.board.hangUpAt = 0x90;
         EXPECT_EQ(rig.Read(pace), Outcome::Timeout);
         ASSERT_EQ(rig.ui.messages.size(), 1u);
         EXPECT_EQ(rig.ui.LastMessage()->text, "Operation terminated!!!");
         EXPECT_EQ(rig.ui.LastMessage()->caption, "Timeout");
-        EXPECT_EQ(std::count(rig.link.requestAddresses.begin(), rig.link.requestAddresses.end(), 0x90u), 1);
-        EXPECT_EQ(rig.link.requestAddresses.back(), 0x90u);
-        EXPECT_LE(rig.clock.Elapsed() - (rig.link.requestTimes.back() - PaceClock::TimePoint{}),
+        const auto addresses = rig.RequestAddresses();
+        EXPECT_EQ(std::count(addresses.begin(), addresses.end(), 0x90u), 1);
+        EXPECT_EQ(addresses.back(), 0x90u);
+        EXPECT_LE(rig.clock.Elapsed() - (rig.RequestTimes().back() - PaceClock::TimePoint{}),
                   OperationDriver::kTickPeriod);
     }
 }

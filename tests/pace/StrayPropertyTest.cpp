@@ -2,14 +2,15 @@
 // and burns at both paces against a board with a sequential firmware (a request that comes while the
 // board waits to send a stray is served after the stray). Whatever the strays do, an operation ends with
 // the result a clean line gives or with an error, never with another result.
+#include "FakeBoard.h"
 #include "FakeWindow.h"
+#include "VirtualClock.h"
 #include "buffer/ImageBuffer.h"
 #include "pace/OperationDriver.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "programmer/RomTypeTable.h"
-#include "serial/ByteLink.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 
@@ -18,9 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -31,32 +30,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Duration = PaceClock::Duration;
-using TimePoint = PaceClock::TimePoint;
-
-// Time that moves only when the driver waits; a wait for a byte jumps to the board's next byte.
-class VirtualClock : public PaceClock {
-public:
-    std::function<void(TimePoint)> onAdvance;
-    std::function<std::optional<TimePoint>()> nextEvent;
-    TimePoint Now() override { return m_now; }
-    void SleepFor(Duration duration) override { AdvanceTo(m_now + duration); }
-    bool WaitForByte(const ReceiveRing& ring, TimePoint deadline, unsigned beyond) override {
-        while (ring.Count() <= beyond && m_now < deadline) {
-            const auto next = nextEvent ? nextEvent() : std::nullopt;
-            AdvanceTo(next && *next < deadline ? std::max(*next, m_now) : deadline);
-        }
-        return ring.Count() > beyond;
-    }
-
-private:
-    void AdvanceTo(TimePoint to) {
-        m_now = to;
-        if (onAdvance) {
-            onAdvance(m_now);
-        }
-    }
-    TimePoint m_now{};
-};
+using test::FakeBoard;
 
 // How a board sends its strays in one run.
 enum class StrayKind {
@@ -77,114 +51,56 @@ struct StrayPlan {
     bool randomValue = false; // else the complement of the answer the next request would get
 };
 
-// The board: answers each request after plan.latency, one at a time, and sends strays as planned. A
-// stray that is waiting holds back the requests that come meanwhile.
-class StrayBoard : public ByteLink {
-public:
-    StrayBoard(ReceiveRing& ring, VirtualClock& clock, std::mt19937& random)
-        : m_ring(ring), m_clock(clock), m_random(random) {
-        m_clock.onAdvance = [this](TimePoint now) { DeliverDue(now); };
-        m_clock.nextEvent = [this]() -> std::optional<TimePoint> {
-            return m_out.empty() ? std::nullopt : std::optional<TimePoint>(m_out.begin()->first);
-        };
-    }
-
-    StrayPlan plan;
-    std::vector<std::uint8_t> device;
-    std::optional<unsigned> refuseBurnAt; // answers 0x00 instead of 0x5A there
-    unsigned strays = 0;
-
-    int Open(const std::string&) override { return 0; }
-    void Close() override { m_ring.Reset(); }
-    bool HungUp() const override { return false; }
-    int Write(const std::uint8_t* data, int count) override {
-        const TimePoint now = m_clock.Now();
-        if (count == 1) {
-            Send(now, 0x5A); // the hello
-            DeliverDue(now);
-            return 0;
-        }
-        const unsigned address = data[1] | (data[2] << 8);
-
-        std::uint8_t answer = 0;
-        if (count == 4) {
-            const bool refused = refuseBurnAt == address;
-            if (!refused) {
-                device[address] = data[3];
-            }
-            answer = refused ? 0x00 : 0x5A;
-        } else {
-            answer = device[address % device.size()];
-        }
-        // Served when the board is free: after what it still has to send, strays included.
-        TimePoint at = std::max(now, m_busyUntil);
-        if (plan.kind == StrayKind::DuringRequest && Chance(plan.percent)) {
-            Stray(at, answer);
-        }
-        at += plan.latency;
-        Send(at, answer);
-        const unsigned index = m_requests++;
-        const bool after =
-            plan.kind == StrayKind::Every || (plan.kind == StrayKind::Single && index == plan.single) ||
-            ((plan.kind == StrayKind::Sometimes || plan.kind == StrayKind::Repeated) && Chance(plan.percent));
-        if (after) {
-            const auto delay =
-                Duration(std::uniform_int_distribution<Duration::rep>(0, plan.delayMax.count())(m_random));
-            const int burst =
-                plan.kind == StrayKind::Repeated ? std::uniform_int_distribution<int>(1, 4)(m_random) : 1;
-            for (int i = 0; i < burst; ++i) {
-                // The next request is most likely for the next address: its answer's complement.
-                Stray(at + delay + i * 100us, count == 4 ? 0x5A : device[(address + 1) % device.size()]);
-            }
-        }
-        DeliverDue(now);
-        return 0;
-    }
-
-private:
-    bool Chance(unsigned percent) {
-        return std::uniform_int_distribution<unsigned>(0, 99)(m_random) < percent;
-    }
-    void Stray(TimePoint at, std::uint8_t nextAnswer) {
-        const auto value =
-            plan.randomValue ? static_cast<std::uint8_t>(m_random()) : static_cast<std::uint8_t>(~nextAnswer);
-        Send(at, value);
-        ++strays;
-    }
-    void Send(TimePoint at, std::uint8_t byte) {
-        m_out.emplace(at, byte);
-        m_busyUntil = std::max(m_busyUntil, at + 87us); // a character at 115200 baud
-    }
-    void DeliverDue(TimePoint now) {
-        while (!m_out.empty() && m_out.begin()->first <= now) {
-
-            m_ring.Put(&m_out.begin()->second, 1);
-            m_out.erase(m_out.begin());
-        }
-    }
-
-    ReceiveRing& m_ring;
-    VirtualClock& m_clock;
-    std::mt19937& m_random;
-    std::multimap<TimePoint, std::uint8_t> m_out;
-    TimePoint m_busyUntil{};
-    unsigned m_requests = 0;
-};
-
 enum class Job { Read, Compare, BlankCheck, Burn };
 
+// A board with a sequential firmware that answers each request after plan.latency and sends strays as
+// planned: a stray that is waiting holds back the requests that come meanwhile.
 struct Rig {
-    explicit Rig(std::uint32_t seed) : random(seed) { ports.Scan(); }
+    explicit Rig(std::uint32_t seed) : random(seed) {
+        ports.Scan();
+        clock.jumpToNextByte = true;
+        board.sequential = true;
+        board.latencyOf = [this](std::uint16_t) { return plan.latency; };
+        board.straysFor = [this](const FakeBoard::Served& served) { return PlannedStrays(served); };
+    }
     std::mt19937 random;
+    StrayPlan plan;
     test::FakeWindow ui;
     ReceiveRing ring;
-    VirtualClock clock;
-    StrayBoard board{ring, clock, random};
+    test::VirtualClock clock;
+    FakeBoard board{ring, &clock};
     PortList ports{"/nonexistent-sysfs", "/dev/null"};
     ImageBuffer buffer;
     OperationContext context;
     BoardConnection connection{ui, board, ring, ports};
     OperationEngine engine{ui, board, ring, buffer, context, connection};
+
+private:
+    bool Chance(unsigned percent) { return std::uniform_int_distribution<unsigned>(0, 99)(random) < percent; }
+    std::uint8_t StrayValue(std::uint8_t answer) {
+        return plan.randomValue ? static_cast<std::uint8_t>(random()) : static_cast<std::uint8_t>(~answer);
+    }
+    std::vector<FakeBoard::Stray> PlannedStrays(const FakeBoard::Served& served) {
+        std::vector<FakeBoard::Stray> strays;
+        if (plan.kind == StrayKind::DuringRequest && Chance(plan.percent)) {
+            strays.push_back({Duration{}, StrayValue(served.answer), true});
+        }
+        const bool after =
+            plan.kind == StrayKind::Every ||
+            (plan.kind == StrayKind::Single && served.index == plan.single) ||
+            ((plan.kind == StrayKind::Sometimes || plan.kind == StrayKind::Repeated) && Chance(plan.percent));
+        if (after) {
+            const auto delay =
+                Duration(std::uniform_int_distribution<Duration::rep>(0, plan.delayMax.count())(random));
+            const int burst =
+                plan.kind == StrayKind::Repeated ? std::uniform_int_distribution<int>(1, 4)(random) : 1;
+            for (int i = 0; i < burst; ++i) {
+                // The next request is most likely for the next address: its answer's complement.
+                strays.push_back({delay + i * 100us, StrayValue(served.nextAnswer)});
+            }
+        }
+        return strays;
+    }
 };
 
 struct Expected {
@@ -216,7 +132,7 @@ bool RunOne(std::uint32_t seed, OperationDriver::Pace pace, Job job, Tally& tall
         b = static_cast<std::uint8_t>(random());
     }
 
-    StrayPlan& plan = rig.board.plan;
+    StrayPlan& plan = rig.plan;
     plan.kind = static_cast<StrayKind>(std::uniform_int_distribution<int>(0, 5)(random));
     plan.latency =
         Duration(std::uniform_int_distribution<Duration::rep>(20'000, 3'000'000)(random)); // 20 us..3 ms

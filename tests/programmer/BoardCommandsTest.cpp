@@ -17,8 +17,8 @@ TEST(Erase, NoToTheQuestionSendsNothing) {
     EXPECT_EQ(rig->ui.messages[0].text, "Do you really want ERASE ROM device?");
     EXPECT_EQ(rig->ui.messages[0].caption, "Sure?");
     EXPECT_EQ(rig->ui.messages[0].type, 36u);
-    EXPECT_TRUE(rig->link.opened.empty());
-    EXPECT_TRUE(rig->link.writes.empty());
+    EXPECT_TRUE(rig->board.opened.empty());
+    EXPECT_TRUE(rig->board.writes.empty());
     EXPECT_EQ(rig->context.row, 0);
 }
 
@@ -44,11 +44,11 @@ TEST(Erase, Outcomes) {
         rig->ui.romTypeIndex = c.row;
         rig->board.eraseAnswer = c.answer;
         rig->Connect();
-        rig->link.Deliver({0x11}); // a stray byte: emptied before the request
+        rig->board.Deliver({0x11}); // a stray byte: emptied before the request
         rig->ui.messageAnswers = {IDYES};
 
         EXPECT_EQ(rig->commands.Erase(), c.outcome);
-        EXPECT_EQ(rig->link.writes,
+        EXPECT_EQ(rig->board.writes,
                   (std::vector<Bytes>{{c.row == 4 ? std::uint8_t{0x33} : std::uint8_t{0x3A}}}));
         ASSERT_EQ(rig->ui.messages.size(), 2u);
         EXPECT_EQ(rig->ui.messages[1].text, c.text);
@@ -72,7 +72,7 @@ TEST(Erase, AnswerBetweenTwoLooksIsFoundAtTheNext) {
     rig->Connect();
     rig->ui.onSleep = [&] {
         if (rig->ui.sleeps == 10) {
-            rig->link.Deliver({0x5A});
+            rig->board.Deliver({0x5A});
         }
     };
     rig->ui.messageAnswers = {IDYES};
@@ -90,7 +90,7 @@ TEST(Erase, OtherRowsAreRefusedAfterTheConnectionAndStillRecorded) {
         rig->context.row = 5;
         rig->ui.messageAnswers = {IDYES};
         EXPECT_EQ(rig->commands.Erase(), Outcome::Unsupported);
-        EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}})); // the hello, then nothing
+        EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}})); // the hello, then nothing
         ASSERT_EQ(rig->ui.messages.size(), 2u);
         EXPECT_EQ(rig->ui.messages[1].text, "Unsupported Device!");
         EXPECT_EQ(rig->ui.messages[1].caption, "Fenro");
@@ -115,7 +115,7 @@ TEST(Erase, FailedConnectionSendsNothingMore) {
     rig->board.helloAnswer.reset();
     rig->ui.messageAnswers = {IDYES};
     EXPECT_EQ(rig->commands.Erase(), Outcome::NoBoard);
-    EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}}));
+    EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}}));
     EXPECT_EQ(rig->ui.LastMessage()->text, "Board not found!");
     EXPECT_EQ(rig->context.row, 0);
 }
@@ -135,18 +135,18 @@ TEST(DirectCommands, ConnectEmptyTheRingSendOneByteAndShowIt) {
         SCOPED_TRACE(c.name);
         auto rig = std::make_unique<ProgrammerRig>();
         rig->board.helloAnswer.reset(); // the board answers neither command; the hello is answered by hand
-        rig->ui.onSleep = [&] { rig->link.Deliver({0x5A}); };
+        rig->ui.onSleep = [&] { rig->board.Deliver({0x5A}); };
 
         EXPECT_EQ((rig->commands.*c.command)(), Outcome::Success);
         // Not connected yet: the hello 0x60 first, then the command's own byte.
-        EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {c.byte}}));
+        EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}, {c.byte}}));
         EXPECT_EQ(rig->ui.status, c.status);
         EXPECT_EQ(rig->ui.sleeps, 1); // no wait for an answer
 
         // Connected now: a stray byte is emptied before the next one goes out.
-        rig->link.Deliver({0x22});
+        rig->board.Deliver({0x22});
         EXPECT_EQ((rig->commands.*c.command)(), Outcome::Success);
-        EXPECT_EQ(rig->link.writes.size(), 3u);
+        EXPECT_EQ(rig->board.writes.size(), 3u);
         EXPECT_EQ(rig->ring.Count(), 0u);
 
         rig->engine.Tick();
@@ -156,9 +156,9 @@ TEST(DirectCommands, ConnectEmptyTheRingSendOneByteAndShowIt) {
 
 TEST(DirectCommands, FailedConnectionSendsNothing) {
     auto rig = std::make_unique<ProgrammerRig>();
-    rig->link.openResult = 1;
+    rig->board.openResult = 1;
     EXPECT_EQ(rig->commands.RunAddressCount(), Outcome::NoBoard);
-    EXPECT_TRUE(rig->link.writes.empty());
+    EXPECT_TRUE(rig->board.writes.empty());
     EXPECT_EQ(rig->ui.status, "Try connect board...");
 }
 

@@ -14,7 +14,7 @@ TEST(BoardConnection, AnswerAtThe37thLookLeavesTheBarAt37AndTheCommandGoesOn) {
     rig->board.helloAnswer.reset();
     rig->ui.onSleep = [&] {
         if (rig->ui.sleeps == 37) { // arrives between the 36th and the 37th look
-            rig->link.Deliver({0x5A});
+            rig->board.Deliver({0x5A});
         }
     };
     rig->engine.StartRead();
@@ -22,9 +22,9 @@ TEST(BoardConnection, AnswerAtThe37thLookLeavesTheBarAt37AndTheCommandGoesOn) {
     EXPECT_TRUE(rig->connection.IsConnected());
     EXPECT_EQ(rig->ui.sleeps, 37);
     EXPECT_EQ(rig->context.state, OpRead);
-    EXPECT_EQ(rig->link.opened, (std::vector<std::string>{"ttyFAKE0"}));
-    ASSERT_EQ(rig->link.writes.size(), 1u);
-    EXPECT_EQ(rig->link.writes[0], (Bytes{0x60}));
+    EXPECT_EQ(rig->board.opened, (std::vector<std::string>{"ttyFAKE0"}));
+    ASSERT_EQ(rig->board.writes.size(), 1u);
+    EXPECT_EQ(rig->board.writes[0], (Bytes{0x60}));
 
     // Painted at once before every look: the window is blocked.
     std::vector<std::string> expected{"status:Try connect board...", "repaint", "range:0,199"};
@@ -64,14 +64,14 @@ TEST(BoardConnection, FailuresTellWhyAndEndTheCommand) {
         SCOPED_TRACE(c.name);
         auto rig = std::make_unique<ProgrammerRig>(c.extraPorts);
         rig->ui.portName = c.selected;
-        rig->link.openResult = c.openResult;
+        rig->board.openResult = c.openResult;
         if (c.hello == Hello::Echo) {
-            rig->link.script = [](const ScriptedLink::Request& request) { return request; };
+            rig->board.script = [](const FakeBoard::Bytes& request) { return request; };
         } else if (c.hello == Hello::Silent) {
             rig->board.helloAnswer.reset();
         }
         bool openDuringMessage = false;
-        rig->ui.onMessage = [&](const FakeWindow::Message&) { openDuringMessage = rig->link.isOpen; };
+        rig->ui.onMessage = [&](const FakeWindow::Message&) { openDuringMessage = rig->board.isOpen; };
 
         rig->engine.StartRead();
 
@@ -79,22 +79,22 @@ TEST(BoardConnection, FailuresTellWhyAndEndTheCommand) {
         EXPECT_EQ(rig->ui.messages[0].text, c.text);
         EXPECT_EQ(rig->ui.messages[0].caption, c.caption);
         EXPECT_EQ(rig->ui.messages[0].type, 48u);
-        EXPECT_EQ(rig->link.opened.size(), c.opens);
+        EXPECT_EQ(rig->board.opened.size(), c.opens);
         EXPECT_EQ(rig->ui.sleeps, c.sleeps);
         EXPECT_FALSE(rig->connection.IsConnected());
-        EXPECT_FALSE(rig->link.isOpen);
+        EXPECT_FALSE(rig->board.isOpen);
         EXPECT_EQ(rig->engine.LastOutcome(), Outcome::NoBoard);
         EXPECT_FALSE(rig->engine.IsRunning());
         EXPECT_EQ(rig->ui.status, "Try connect board...");
         EXPECT_EQ(rig->ui.clearCount, 0);
         if (c.sleeps > 0) {
             // The hello went out and nothing else; the link is closed once the user has read the message.
-            EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}}));
+            EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}}));
             EXPECT_TRUE(openDuringMessage);
-            EXPECT_EQ(rig->link.closes, 1);
+            EXPECT_EQ(rig->board.closes, 1);
             EXPECT_EQ(rig->ui.progressPos, c.sleeps);
         } else {
-            EXPECT_TRUE(rig->link.writes.empty());
+            EXPECT_TRUE(rig->board.writes.empty());
         }
     }
 }
@@ -107,15 +107,15 @@ TEST(BoardConnection, OnceConnectedNoSecondHello) {
     rig->engine.StartCompare();
     ASSERT_GT(rig->RunToIdle(), 0);
 
-    EXPECT_EQ(rig->link.opened.size(), 1u);
-    EXPECT_EQ(std::count(rig->link.writes.begin(), rig->link.writes.end(), Bytes{0x60}), 1);
+    EXPECT_EQ(rig->board.opened.size(), 1u);
+    EXPECT_EQ(std::count(rig->board.writes.begin(), rig->board.writes.end(), Bytes{0x60}), 1);
     EXPECT_EQ(rig->ui.statusTexts.front(), "Compare...");
     EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Success);
 }
 
 TEST(BoardConnection, BytesAfterTheAcknowledgeAreDropped) {
     auto rig = std::make_unique<ProgrammerRig>();
-    rig->link.script = [](const ScriptedLink::Request&) { return Bytes{0x5A, 0x60, 0x61}; };
+    rig->board.script = [](const FakeBoard::Bytes&) { return Bytes{0x5A, 0x60, 0x61}; };
     EXPECT_TRUE(rig->connection.EnsureBoardConnected());
     EXPECT_EQ(rig->ring.Count(), 0u);
     EXPECT_EQ(rig->ui.status, "Idle.");
@@ -124,18 +124,18 @@ TEST(BoardConnection, BytesAfterTheAcknowledgeAreDropped) {
 TEST(BoardConnection, DisconnectClosesOnlyAConnectedLink) {
     auto rig = std::make_unique<ProgrammerRig>();
     rig->connection.Disconnect();
-    EXPECT_EQ(rig->link.closes, 0);
+    EXPECT_EQ(rig->board.closes, 0);
 
     ASSERT_TRUE(rig->connection.EnsureBoardConnected());
     rig->connection.Disconnect();
-    EXPECT_EQ(rig->link.closes, 1);
-    EXPECT_FALSE(rig->link.isOpen);
+    EXPECT_EQ(rig->board.closes, 1);
+    EXPECT_FALSE(rig->board.isOpen);
     EXPECT_FALSE(rig->connection.IsConnected());
 
     // The next command runs the whole connection again.
     ASSERT_TRUE(rig->connection.EnsureBoardConnected());
-    EXPECT_EQ(rig->link.opened.size(), 2u);
-    EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
+    EXPECT_EQ(rig->board.opened.size(), 2u);
+    EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
 }
 
 // An unplugged adapter: the next command does not reuse the dead link but connects afresh, and a port that
@@ -143,16 +143,16 @@ TEST(BoardConnection, DisconnectClosesOnlyAConnectedLink) {
 TEST(BoardConnection, HungUpLinkIsClosedAndTheNextCommandConnectsAfresh) {
     auto rig = std::make_unique<ProgrammerRig>();
     ASSERT_TRUE(rig->connection.EnsureBoardConnected());
-    rig->link.hungUp = true;
+    rig->board.hungUp = true;
     EXPECT_TRUE(rig->connection.EnsureBoardConnected());
-    EXPECT_EQ(rig->link.closes, 1);
-    EXPECT_EQ(rig->link.opened.size(), 2u);
-    EXPECT_EQ(rig->link.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
+    EXPECT_EQ(rig->board.closes, 1);
+    EXPECT_EQ(rig->board.opened.size(), 2u);
+    EXPECT_EQ(rig->board.writes, (std::vector<Bytes>{{0x60}, {0x60}}));
     EXPECT_EQ(rig->ui.status, "Idle.");
 
-    rig->link.hungUp = true;
-    rig->link.openResult = 1;
-    rig->link.openFailure = "Can't open /dev/ttyFAKE0: No such file or directory";
+    rig->board.hungUp = true;
+    rig->board.openResult = 1;
+    rig->board.openFailure = "Can't open /dev/ttyFAKE0: No such file or directory";
     EXPECT_FALSE(rig->connection.EnsureBoardConnected());
     EXPECT_FALSE(rig->connection.IsConnected());
     EXPECT_EQ(rig->ui.sleeps, 2) << "no hello wait for a port that cannot be opened";

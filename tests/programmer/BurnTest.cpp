@@ -32,8 +32,8 @@ TEST(Burn, AnythingButYesSendsNothing) {
         EXPECT_EQ(rig->ui.messages[0].text, "Do you want burn ROM device with current buffer content?");
         EXPECT_EQ(rig->ui.messages[0].caption, "Sure?");
         EXPECT_EQ(rig->ui.messages[0].type, 36u);
-        EXPECT_TRUE(rig->link.opened.empty());
-        EXPECT_TRUE(rig->link.writes.empty());
+        EXPECT_TRUE(rig->board.opened.empty());
+        EXPECT_TRUE(rig->board.writes.empty());
         EXPECT_FALSE(rig->engine.IsRunning());
         EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Cancelled);
         EXPECT_EQ(rig->ui.events.size(), 1u); // the question only: no status, no progress
@@ -47,8 +47,8 @@ TEST(Burn, QuestionComesBeforeTheConnection) {
     ASSERT_GE(rig->ui.events.size(), 2u);
     EXPECT_EQ(rig->ui.events[0].rfind("message:Sure?|", 0), 0u);
     EXPECT_EQ(rig->ui.events[1], "status:Try connect board...");
-    ASSERT_GE(rig->link.writes.size(), 1u);
-    EXPECT_EQ(rig->link.writes[0], (Bytes{0x60}));
+    ASSERT_GE(rig->board.writes.size(), 1u);
+    EXPECT_EQ(rig->board.writes[0], (Bytes{0x60}));
 }
 
 TEST(Burn, K556RT4SendsEveryBufferByteWhole) {
@@ -65,10 +65,10 @@ TEST(Burn, K556RT4SendsEveryBufferByteWhole) {
     EXPECT_EQ(rig->context.command, 0x6A);
     ASSERT_EQ(rig->RunToIdle(), 512 + 1); // and the tick that proves the last answer
 
-    ASSERT_EQ(rig->link.writes.size(), 256u);
+    ASSERT_EQ(rig->board.writes.size(), 256u);
     for (unsigned i = 0; i < 256; ++i) {
         const auto b = static_cast<std::uint8_t>(i);
-        EXPECT_EQ(rig->link.writes[i], (Bytes{0x6A, b, 0x00, b})) << i;
+        EXPECT_EQ(rig->board.writes[i], (Bytes{0x6A, b, 0x00, b})) << i;
     }
     ASSERT_EQ(rig->ui.messages.size(), 2u);
     EXPECT_EQ(rig->ui.messages[1].text, "Burn process complete!");
@@ -83,9 +83,11 @@ TEST(Burn, K556RT4SendsEveryBufferByteWhole) {
 TEST(Burn, AnswerWindowByRow) {
     struct Case {
         int row;
+        std::uint8_t command;
         std::uint32_t window;
     };
-    const Case cases[] = {{0, 10100}, {1, 10100}, {2, 500}, {3, 500}, {4, 500}, {5, 500}};
+    const Case cases[] = {{0, 0x6A, 10100}, {1, 0x6C, 10100}, {2, 0x71, 500},
+                          {3, 0x75, 500},   {4, 0x31, 500},   {5, 0x38, 500}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         auto rig = std::make_unique<ProgrammerRig>();
@@ -97,8 +99,8 @@ TEST(Burn, AnswerWindowByRow) {
         rig->ui.messageAnswers = {IDYES};
         rig->engine.StartBurn();
         rig->engine.Tick();
-        ASSERT_EQ(rig->link.writes.size(), 1u);
-        EXPECT_EQ(rig->link.writes[0], (Bytes{BoardProtocol::BURN_BYTE(c.row), 0x00, 0x00, 0x3C}));
+        ASSERT_EQ(rig->board.writes.size(), 1u);
+        EXPECT_EQ(rig->board.writes[0], (Bytes{c.command, 0x00, 0x00, 0x3C}));
         EXPECT_EQ(rig->context.timeoutTicks, c.window);
         for (std::uint32_t tick = 1; tick < c.window; ++tick) {
             rig->engine.Tick();
@@ -136,7 +138,7 @@ TEST(Burn, RefusedByteEndsTheBurnAtItsAddress) {
         rig->ui.messageAnswers = {IDYES};
         rig->engine.StartBurn();
         ASSERT_GT(rig->RunToIdle(), 0);
-        EXPECT_EQ(rig->link.writes.size(), c.refusedAt + 1u); // nothing is sent above the refused address
+        EXPECT_EQ(rig->board.writes.size(), c.refusedAt + 1u); // nothing is sent above the refused address
         const FakeWindow::Message* last = rig->ui.LastMessage();
         EXPECT_EQ(last->text, c.text);
         EXPECT_EQ(last->caption, "BURN");
@@ -161,8 +163,8 @@ TEST(Burn, AT28C64ShowsItsStatus512Times) {
     EXPECT_EQ(status.front(), "ROM burn at: 0x0000");
     EXPECT_EQ(status[1], "ROM burn at: 0x0010");
     EXPECT_EQ(status.back(), "ROM burn at: 0x1FF0");
-    EXPECT_EQ(rig->link.writes.size(), 8192u);
-    EXPECT_EQ(rig->link.writes.back(), (Bytes{0x38, 0xFF, 0x1F, 0x00}));
+    EXPECT_EQ(rig->board.writes.size(), 8192u);
+    EXPECT_EQ(rig->board.writes.back(), (Bytes{0x38, 0xFF, 0x1F, 0x00}));
     EXPECT_EQ(rig->board.device[0x1FFF], 0x00);
     EXPECT_EQ(rig->ui.LastMessage()->text, "Burn process complete!");
     EXPECT_EQ(*std::max_element(rig->ui.progressPositions.begin(), rig->ui.progressPositions.end()), 8191);

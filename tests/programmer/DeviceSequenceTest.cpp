@@ -1,5 +1,5 @@
 // Commands made of several engine operations (list differences, auto program, the checked burn, verified
-// read) against the scripted board, ticked as the window's timer ticks them.
+// read) against the fake board, ticked as the window's timer ticks them.
 #include "ProgrammerRig.h"
 
 #include "buffer/Crc32.h"
@@ -33,8 +33,9 @@ struct SequenceRig : ProgrammerRig {
         return !sequence.Running();
     }
     std::size_t Count(std::size_t requestSize) const {
-        return static_cast<std::size_t>(std::count_if(
-            link.writes.begin(), link.writes.end(), [&](const Bytes& w) { return w.size() == requestSize; }));
+        return static_cast<std::size_t>(
+            std::count_if(board.writes.begin(), board.writes.end(),
+                          [&](const Bytes& w) { return w.size() == requestSize; }));
     }
     void SetImage(std::size_t size, const std::function<std::uint8_t(std::size_t)>& byte) {
         for (std::size_t a = 0; a < size; ++a) {
@@ -111,8 +112,8 @@ TEST(AutoProgram, AT28C64ErasesBurnsAndVerifiesWithOneBoxAtTheEnd) {
     rig->autoProgram.Start(5, AutoProgram::Defaults(5));
     ASSERT_TRUE(rig->Run(rig->autoProgram));
     EXPECT_EQ(rig->autoProgram.LastOutcome(), Outcome::Success);
-    ASSERT_GE(rig->link.writes.size(), 1u);
-    EXPECT_EQ(rig->link.writes[0], (Bytes{0x3A}));
+    ASSERT_GE(rig->board.writes.size(), 1u);
+    EXPECT_EQ(rig->board.writes[0], (Bytes{0x3A}));
     EXPECT_EQ(rig->Count(4), 8192u);
     EXPECT_EQ(rig->Count(3), 8192u); // the verify; no check for an erasable chip
     ASSERT_EQ(rig->ui.messages.size(), 1u);
@@ -194,9 +195,9 @@ TEST(AutoProgram, FirstFailingStepShowsItsOwnMessageAndEndsThere) {
 
     // A cell that acknowledges but keeps its byte: the verify's Differences dialog.
     rig = std::make_unique<SequenceRig>();
-    rig->link.script = [board = &rig->board](const ScriptedLink::Request& request) {
+    rig->board.script = [board = &rig->board](const FakeBoard::Bytes& request) {
         if (request.size() == 4 && request[1] == 0x34 && request[2] == 0x12) {
-            return Bytes{BoardProtocol::BOARD_ACK};
+            return Bytes{FakeBoard::kAck};
         }
         return board->Answer(request);
     };
@@ -229,7 +230,7 @@ TEST(AutoProgram, WithoutVerifyAndAnotherStartEndingIt) {
     rig->engine.StartRead();
     EXPECT_FALSE(rig->autoProgram.Running());
     EXPECT_EQ(rig->autoProgram.LastOutcome(), Outcome::Cancelled);
-    rig->link.writes.clear();
+    rig->board.writes.clear();
     ASSERT_GT(rig->RunToIdle(), 0);
     EXPECT_EQ(rig->Count(4), 0u);
     EXPECT_EQ(rig->Count(3), 2048u);
@@ -395,7 +396,7 @@ TEST(CheckedBurn, EndsBeforeSendingAnythingOnANoOrAnEraseTheTypeLacks) {
     rig->checkedBurn.Start(3, {true, true, true}, true); // fenro-cli --erase of an i2764
     EXPECT_EQ(rig->checkedBurn.LastOutcome(), Outcome::Unsupported);
     EXPECT_EQ(Boxes(rig->ui), std::vector<std::string>{"Fenro|Unsupported Device!"}) << "not even asked";
-    EXPECT_TRUE(rig->link.writes.empty());
+    EXPECT_TRUE(rig->board.writes.empty());
     EXPECT_FALSE(rig->checkedBurn.Running());
 }
 
@@ -403,9 +404,9 @@ TEST(CheckedBurn, EndsBeforeSendingAnythingOnANoOrAnEraseTheTypeLacks) {
 // without show (fenro-cli), a refusal leaves its list to the caller.
 TEST(CheckedBurn, VerifyFindsWhatTheBoardAcknowledgedButDidNotKeepAndTheCallerMayReport) {
     auto rig = std::make_unique<SequenceRig>();
-    rig->link.script = [board = &rig->board](const ScriptedLink::Request& request) {
+    rig->board.script = [board = &rig->board](const FakeBoard::Bytes& request) {
         if (request.size() == 4 && request[1] == 0x34 && request[2] == 0x12) {
-            return Bytes{BoardProtocol::BOARD_ACK};
+            return Bytes{FakeBoard::kAck};
         }
         return board->Answer(request);
     };
@@ -516,7 +517,7 @@ TEST(VerifiedRead, FlickeringBitIsListedAndTheFirstReadShown) {
     auto rig = std::make_unique<SequenceRig>();
     rig->ui.romTypeIndex = 2;
     int reads = 0;
-    rig->link.script = [&](const ScriptedLink::Request& request) {
+    rig->board.script = [&](const FakeBoard::Bytes& request) {
         Bytes answer = rig->board.Answer(request);
         if (request.size() == 3 && request[1] == 0x21 && request[2] == 0x03 && reads++ % 2 == 1) {
             answer[0] ^= 0x04;

@@ -45,15 +45,16 @@ TEST(HangUp, EndsEveryWaitAtOnceWithItsTimeOutReport) {
         auto rig = std::make_unique<ProgrammerRig>();
         rig->ui.romTypeIndex = c.row;
         if (c.hangUpAtWrite == 0) {
-            rig->link.hangUpAtWrite = 1;
+            rig->board.hangUpAtWrite = 1;
         } else {
             rig->Connect();
-            rig->link.hangUpAtWrite = c.hangUpAtWrite;
+            rig->board.hangUpAtWrite = c.hangUpAtWrite;
         }
         rig->ui.messageAnswers = {IDYES};
         const Outcome outcome = c.run(*rig);
         EXPECT_EQ(outcome, c.hangUpAtWrite == 0 ? Outcome::NoBoard : Outcome::Timeout);
-        EXPECT_EQ(rig->link.writes.size(), c.hangUpAtWrite == 0 ? 1u : c.hangUpAtWrite) << "nothing after it";
+        EXPECT_EQ(rig->board.writes.size(), c.hangUpAtWrite == 0 ? 1u : c.hangUpAtWrite)
+            << "nothing after it";
         EXPECT_LE(rig->ui.sleeps, 1);
         const FakeWindow::Message* last = rig->ui.LastMessage();
         ASSERT_NE(last, nullptr);

@@ -34,9 +34,9 @@ TEST(OperationEngine, ReadOfK556RT4SendsEveryAddressAndShowsTheBuffer) {
     // A send tick and an answer tick per byte, and one tick that proves the last answer came alone.
     ASSERT_EQ(rig->RunToIdle(), 513);
 
-    ASSERT_EQ(rig->link.writes.size(), 256u);
+    ASSERT_EQ(rig->board.writes.size(), 256u);
     for (unsigned i = 0; i < 256; ++i) {
-        EXPECT_EQ(rig->link.writes[i], (Bytes{0x6B, static_cast<std::uint8_t>(i), 0x00})) << i;
+        EXPECT_EQ(rig->board.writes[i], (Bytes{0x6B, static_cast<std::uint8_t>(i), 0x00})) << i;
     }
     const auto bytes = rig->buffer.Bytes();
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 256, rig->board.device.begin()));
@@ -132,7 +132,7 @@ TEST(OperationEngine, TwoBytesForOneRequestAreNeverTakenAsData) {
               "Stray bytes from the board at address 0000: its answers can't be told "
               "from them. Operation terminated!");
     EXPECT_EQ(rig->ui.messages[0].caption, "Timeout");
-    EXPECT_EQ(rig->link.writes.size(), std::size_t{OperationEngine::kMaxAttempts});
+    EXPECT_EQ(rig->board.writes.size(), std::size_t{OperationEngine::kMaxAttempts});
     EXPECT_TRUE(rig->ui.view.empty());
     EXPECT_EQ(rig->buffer[0], 0x00); // the blank value, not a byte of the board's
 }
@@ -145,14 +145,14 @@ TEST(OperationEngine, AnswerWindowIs500TicksAndTheRingIsLookedAtFirst) {
         rig->Connect();
         rig->engine.StartRead();
         rig->engine.Tick(); // the request goes out
-        ASSERT_EQ(rig->link.writes.size(), 1u);
+        ASSERT_EQ(rig->board.writes.size(), 1u);
         for (int tick = 1; tick < 500; ++tick) {
             rig->engine.Tick();
         }
         ASSERT_TRUE(rig->engine.IsRunning());
         ASSERT_TRUE(rig->ui.messages.empty());
         if (byteOnLastTick) {
-            rig->link.Deliver({0x42});
+            rig->board.Deliver({0x42});
         }
         rig->engine.Tick(); // the 500th tick without an answer so far
         if (byteOnLastTick) {
@@ -219,10 +219,10 @@ TEST(OperationEngine, EveryEndingIsIdleBeforeItsMessageAndResetsTheBarAfter) {
             }
             ++checkedBoxes;
             EXPECT_EQ(rig->context.state, OpIdle);
-            const auto writes = rig->link.writes.size();
+            const auto writes = rig->board.writes.size();
             rig->engine.Tick();
             rig->engine.Tick();
-            EXPECT_EQ(rig->link.writes.size(), writes);
+            EXPECT_EQ(rig->board.writes.size(), writes);
             EXPECT_EQ(rig->ui.status, "Idle");
         };
         (rig->engine.*c.start)();
@@ -294,11 +294,11 @@ TEST(OperationEngine, StopEndsTheOperationWhereItIs) {
                                            rig->ui.events.end()),
                   (std::vector<std::string>{"message:Stop|Stopped at address = 0x0023.|64", "pos:0"}));
 
-        const auto writes = rig->link.writes.size();
+        const auto writes = rig->board.writes.size();
         for (int tick = 0; tick < 600; ++tick) {
             rig->engine.Tick();
         }
-        EXPECT_EQ(rig->link.writes.size(), writes) << "a request after the stop";
+        EXPECT_EQ(rig->board.writes.size(), writes) << "a request after the stop";
         EXPECT_EQ(rig->ui.messages.size(), messages + 1);
         EXPECT_EQ(rig->ui.status, "Idle");
         EXPECT_EQ(Bytes(rig->buffer.Bytes().begin(), rig->buffer.Bytes().begin() + 256), before);
@@ -422,10 +422,10 @@ TEST(OperationEngine, StartDuringARunningOperationReplacesIt) {
     EXPECT_EQ(rig->context.address, 0);
     EXPECT_EQ(rig->context.remaining, 256);
     EXPECT_TRUE(rig->context.sendNext);
-    rig->link.writes.clear();
+    rig->board.writes.clear();
     rig->engine.Tick();
-    ASSERT_EQ(rig->link.writes.size(), 1u);
-    EXPECT_EQ(rig->link.writes[0], (Bytes{0x6B, 0x00, 0x00}));
+    ASSERT_EQ(rig->board.writes.size(), 1u);
+    EXPECT_EQ(rig->board.writes[0], (Bytes{0x6B, 0x00, 0x00}));
     ASSERT_GT(rig->RunToIdle(), 0);
     EXPECT_EQ(rig->ui.messages.size(), messages); // the burn ended without a word
     EXPECT_EQ(rig->engine.LastOutcome(), Outcome::Success);
@@ -461,7 +461,7 @@ TEST(OperationEngine, UnsupportedDeviceLeavesEverythingAsItWas) {
         std::copy(rig->buffer.Bytes().begin(), rig->buffer.Bytes().end(), before->begin());
         rig->ui.view = {7, 7};
         rig->ui.events.clear();
-        rig->link.writes.clear();
+        rig->board.writes.clear();
 
         rig->ui.romTypeIndex = c.index;
         rig->ui.messageAnswers = {IDYES};
@@ -484,7 +484,7 @@ TEST(OperationEngine, UnsupportedDeviceLeavesEverythingAsItWas) {
         EXPECT_TRUE(std::equal(rig->buffer.Bytes().begin(), rig->buffer.Bytes().end(), before->begin()));
         EXPECT_EQ(rig->ui.view, (Bytes{7, 7}));
         EXPECT_EQ(rig->ui.clearCount, 0);
-        EXPECT_TRUE(rig->link.writes.empty());
+        EXPECT_TRUE(rig->board.writes.empty());
         for (const std::string& event : rig->ui.events) {
             EXPECT_EQ(event.rfind("range", 0), std::string::npos) << event;
             EXPECT_EQ(event.rfind("pos", 0), std::string::npos) << event;
