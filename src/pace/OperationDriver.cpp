@@ -1,9 +1,9 @@
 #include "pace/OperationDriver.h"
 
+#include "platform/StopSignal.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
 #include "serial/ReceiveRing.h"
-#include "platform/StopSignal.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,8 @@ namespace fenro {
 
 OperationDriver::OperationDriver(OperationEngine& engine, const ReceiveRing& ring, PaceClock& clock,
                                  Pace pace, std::function<void()> slowDown)
-    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)) {}
+    : m_engine(engine), m_ring(ring), m_clock(clock), m_pace(pace), m_slowDown(std::move(slowDown)),
+      m_tick(engine) {}
 
 OperationDriver::~OperationDriver() {
     m_task.reset(); // the steps first: they refer to the members below
@@ -74,8 +75,7 @@ bool OperationDriver::Stopped() const {
 }
 
 void OperationDriver::Tick() {
-    m_engine.Tick();
-    ++m_ticks;
+    m_tick.Run();
 }
 
 bool OperationDriver::WaitAwaiter::await_ready() const {
@@ -121,8 +121,8 @@ PaceTask<bool> OperationDriver::Drive() {
 PaceTask<bool> OperationDriver::RunWindow() {
     auto next = m_clock.Now();
     while (m_engine.IsRunning() && !Stopped()) {
-        Tick();
-        if (!m_engine.IsRunning()) {
+        // The window's timer runs the same tick, one every period.
+        if (m_tick.Run().ended) {
             break; // nothing to wait for after the last tick
         }
         next += kTickPeriod;

@@ -2,6 +2,7 @@
 
 #include "pace/PaceClock.h"
 #include "pace/PaceTask.h"
+#include "pace/PaceTick.h"
 #include "programmer/OperationEngine.h"
 
 #include "ui/Outcome.h"
@@ -48,7 +49,7 @@ public:
         Window,
     };
 
-    static constexpr std::chrono::milliseconds kTickPeriod{10};
+    static constexpr std::chrono::milliseconds kTickPeriod = PaceTick::kPeriod;
     // Prompt-pace work between two quiet moments.
     static constexpr std::chrono::milliseconds kQuietEvery{400};
     // A quiet moment lasts a tick more than the slowest answer of its steps, and at least this long: a
@@ -99,7 +100,7 @@ public:
     void SetStop(const StopSignal* stop) { m_stop = stop; }
     bool Stopped() const;
 
-    std::uint64_t Ticks() const { return m_ticks; }
+    std::uint64_t Ticks() const { return m_tick.Count(); }
     unsigned OutOfStep() const { return m_outOfStep; }
 
 private:
@@ -139,7 +140,7 @@ private:
     PaceClock& m_clock;
     Pace m_pace;
     std::function<void()> m_slowDown;
-    std::uint64_t m_ticks = 0;
+    PaceTick m_tick;
     const StopSignal* m_stop = nullptr;
     unsigned m_outOfStep = 0;
     PaceClock::TimePoint m_counted; // when the answer window last counted a tick (or the request went out)

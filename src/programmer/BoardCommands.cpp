@@ -1,5 +1,6 @@
 #include "programmer/BoardCommands.h"
 
+#include "programmer/AnswerByteWait.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/BoardProtocol.h"
 #include "programmer/OperationContext.h"
@@ -34,7 +35,7 @@ Outcome BoardCommands::EraseWithoutQuestion(std::optional<int> row, bool reportS
     if (RomTypeTable::IsRow(index)) {
         // Recorded even for a type that cannot be erased: File > Read to Buffer fills with its blank value.
         m_context.row = static_cast<std::uint8_t>(index);
-        command = BoardProtocol::ERASE_CHIP(index);
+        command = RomTypeTable::Row(index).commands.erase;
     }
     if (!command) {
         m_ui.MessageBox("Unsupported Device!", m_ui.AppName(), MB_OK | MB_ICONEXCLAMATION);
@@ -45,29 +46,20 @@ Outcome BoardCommands::EraseWithoutQuestion(std::optional<int> row, bool reportS
     m_link.Write(&*command, 1); // a request that did not go out ends as a time-out
 
     // The first look comes at once, then one every 10 ms with the UI thread blocked.
-    std::optional<std::uint8_t> answer;
-    for (int look = 1; look <= BoardProtocol::kEraseLooks; ++look) {
-        const bool gone = m_link.HungUp(); // before the ring: the reader puts every byte before it says so
-        std::uint8_t byte = 0;
-        if (m_ring.Get(byte) == 1) {
-            answer = byte;
-            break;
-        }
-        if (gone || look == BoardProtocol::kEraseLooks) {
-            break; // a link that has hung up will never answer
-        }
-        m_ui.RepaintNow();
-        m_ui.Sleep10ms();
-        if (m_ui.StopRequested()) {
-            return Outcome::Cancelled; // the program is being ended: no report
-        }
-    }
-
-    if (!answer) {
+    AnswerByteWait::Looks looks;
+    looks.count = BoardProtocol::kEraseLooks;
+    looks.beforePause = [this](int) { m_ui.RepaintNow(); };
+    const AnswerByteWait::Result answer = AnswerByteWait(m_ui, m_link, m_ring).Wait(looks);
+    switch (answer.end) {
+    case AnswerByteWait::End::Stopped:
+        return Outcome::Cancelled; // the program is being ended: no report
+    case AnswerByteWait::End::Silent:
         m_ui.MessageBox("ERASE process terminated due to timeout!", "ERASE", MB_OK | MB_ICONEXCLAMATION);
         return Outcome::Timeout;
+    case AnswerByteWait::End::Answered:
+        break;
     }
-    if (*answer == BoardProtocol::BOARD_ACK) {
+    if (answer.byte == BoardProtocol::BOARD_ACK) {
         if (reportSuccess) {
             m_ui.MessageBox("ERASE process completed!", "ERASE", MB_OK | MB_ICONINFORMATION);
         }

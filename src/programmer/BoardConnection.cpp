@@ -1,12 +1,12 @@
 #include "programmer/BoardConnection.h"
 
+#include "programmer/AnswerByteWait.h"
 #include "programmer/BoardProtocol.h"
 #include "serial/ByteLink.h"
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 #include "ui/WindowInterface.h"
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,39 +63,26 @@ bool BoardConnection::ConnectBoard() {
     m_link.Write(&hello, 1); // a hello that did not go out ends as "Board not found!"
 
     m_ui.SetProgressRange(0, BoardProtocol::kHelloLooks - 1);
-    for (int look = 1; look <= BoardProtocol::kHelloLooks; ++look) {
+    AnswerByteWait::Looks looks;
+    looks.count = BoardProtocol::kHelloLooks;
+    looks.pauseFirst = true;
+    looks.prompt = m_promptHello;
+    looks.beforePause = [this](int look) {
         m_ui.SetProgressPos(look);
         m_ui.RepaintNow();
-        if (m_promptHello) {
-            m_ring.WaitForData(std::chrono::steady_clock::now() + std::chrono::milliseconds(10));
-        } else {
-            m_ui.Sleep10ms();
-        }
-        if (m_ui.StopRequested()) {
-            // The program is being ended: give up without a report.
-            m_link.Close();
-            m_boardConnected = false;
-            return false;
-        }
-        const bool gone = m_link.HungUp(); // before the ring: the reader puts every byte before it says so
-        std::uint8_t answer = 0;
-        if (m_ring.Get(answer) == 0) {
-            if (gone) {
-                break; // the adapter is gone: no answer can come
-            }
-            continue;
-        }
-        if (answer == BoardProtocol::BOARD_ACK) {
-            m_ring.Reset(); // anything after the answer is not ours
-            m_boardConnected = true;
-            return true;
-        }
-        m_ui.MessageBox("Incorrect board responce!", *portName, kWarning);
-        m_link.Close();
-        m_boardConnected = false;
-        return false;
+    };
+    const AnswerByteWait::Result answer = AnswerByteWait(m_ui, m_link, m_ring).Wait(looks);
+    if (answer.end == AnswerByteWait::End::Answered && answer.byte == BoardProtocol::BOARD_ACK) {
+        m_ring.Reset(); // anything after the answer is not ours
+        m_boardConnected = true;
+        return true;
     }
-    m_ui.MessageBox("Board not found!", *portName, kWarning);
+    if (answer.end == AnswerByteWait::End::Answered) {
+        m_ui.MessageBox("Incorrect board responce!", *portName, kWarning);
+    } else if (answer.end == AnswerByteWait::End::Silent) {
+        m_ui.MessageBox("Board not found!", *portName, kWarning);
+    } // else the program is being ended: give up without a report
+
     m_link.Close();
     m_boardConnected = false;
     return false;

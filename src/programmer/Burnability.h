@@ -19,23 +19,24 @@ public:
     };
 
     static constexpr bool CanBurn(const RomType& row, std::uint8_t device, std::uint8_t wanted) {
-        switch (row.id) {
-        case 0:
-            return (device & ~wanted & 0x0F) == 0;
-        case 1:
-        case 2:
-        case 3:
-            return (wanted & ~device) == 0;
-        default:
-            return true;
+        const std::uint8_t mask = RomTypeTable::DataMask(row);
+        switch (row.cells) {
+        case CellKind::FuseSetsBits:
+            return (device & ~wanted & mask) == 0;
+        case CellKind::FuseClearsBits:
+        case CellKind::Eprom:
+            return (wanted & ~device & mask) == 0;
+        case CellKind::Eeprom:
+            break;
         }
+        return true;
     }
 
     static constexpr Verdict Judge(const RomType& row, std::uint8_t device, std::uint8_t wanted) {
         if (CanBurn(row, device, wanted)) {
             return Verdict::Burnable;
         }
-        return row.id == 2 || row.id == 3 ? Verdict::NeedsErase : Verdict::CannotBeChanged;
+        return row.cells == CellKind::Eprom ? Verdict::NeedsErase : Verdict::CannotBeChanged;
     }
 
     // The word the lists show: "burnable", "needs erase", "cannot be changed".

@@ -19,7 +19,7 @@ std::string Hex(const char* format, unsigned value) {
 DifferenceList DifferenceList::Of(int row, std::span<const std::uint8_t> buffer,
                                   std::span<const std::uint8_t> device) {
     const RomType& type = RomTypeTable::Row(row);
-    const std::uint8_t mask = RomTypeTable::IsFourBitWide(type) ? 0x0F : 0xFF;
+    const std::uint8_t mask = RomTypeTable::DataMask(type);
     DifferenceList list;
     list.m_size = std::min({static_cast<std::size_t>(type.size), buffer.size(), device.size()});
     for (std::size_t a = 0; a < list.m_size; ++a) {

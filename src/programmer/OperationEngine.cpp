@@ -27,108 +27,64 @@ template <typename... Args> std::string Format(const char* format, Args... args)
     return text;
 }
 
-std::string StatusText(OperationState state, std::uint16_t address) {
-    const unsigned value = address;
-    switch (state) {
-    case OpRead:
-        return Format("ROM read at: 0x%04X", value);
-    case OpBurn:
-        return Format("ROM burn at: 0x%04X", value);
-    case OpCompare:
-        return Format("ROM compare at: 0x%04X", value);
-    case OpBlankCheck:
-        return Format("ROM blank check at: 0x%04X", value);
-    case OpIdle:
-        break;
-    }
-    return {};
-}
-
-std::uint8_t ReadCommand(int row) {
-    return BoardProtocol::READ_BYTE(row);
-}
-std::uint8_t BurnCommand(int row) {
-    return BoardProtocol::BURN_BYTE(row);
-}
-
 } // namespace
+
+struct OperationEngine::Kind {
+    OperationState state;
+    bool burns;           // BURN_BYTE with the buffer's byte; the others READ_BYTE
+    bool blankFirst;      // the hex view emptied and the buffer filled with the blank value at the start
+    const char* started;  // the status text at the start
+    const char* statusAt; // the status text every 16 addresses
+    bool (OperationEngine::*answer)(std::uint8_t answer, std::uint16_t address);
+    const char* doneText; // empty: a read's completion shows the buffer instead of a box
+    const char* doneCaption;
+};
+
+const OperationEngine::Kind& OperationEngine::KindOf(OperationState state) {
+    static constexpr Kind kKinds[] = {
+        {OpRead, false, true, "ROM read...", "ROM read at: 0x%04X", &OperationEngine::AnswerRead, "", ""},
+        {OpCompare, false, false, "Compare...", "ROM compare at: 0x%04X", &OperationEngine::AnswerCompare,
+         "Compare process complete! \n ROM content match Buffer.", "Compapre ROM vs Buffer"},
+        {OpBlankCheck, false, true, "Blank check...", "ROM blank check at: 0x%04X",
+         &OperationEngine::AnswerBlankCheck, "Blank check process complete! \n ROM is empty.",
+         "Blank check ROM"},
+        {OpBurn, true, false, "ROM write, DO NOT POWER OFF!", "ROM burn at: 0x%04X",
+         &OperationEngine::AnswerBurn, "Burn process complete!", "BURN"},
+    };
+    for (const Kind& kind : kKinds) {
+        if (kind.state == state) {
+            return kind;
+        }
+    }
+    return kKinds[0]; // not reached: only a running operation has a kind
+}
 
 OperationEngine::OperationEngine(WindowInterface& ui, ByteLink& link, ReceiveRing& ring, ImageBuffer& buffer,
                                  OperationContext& context, BoardConnection& connection)
     : m_ui(ui), m_link(link), m_ring(ring), m_buffer(buffer), m_context(context), m_connection(connection) {}
 
 void OperationEngine::Tick() {
-    switch (m_context.state) {
-    case OpIdle:
+    if (m_context.state == OpIdle) {
         m_ui.SetStatusText("Idle");
-        break;
-    case OpRead:
-    case OpBurn:
-    case OpCompare:
-    case OpBlankCheck:
-        Step();
-        break;
+        return;
     }
+    Step();
 }
 
 void OperationEngine::StartRead() {
-    if (!Begin(OpRead, ReadCommand)) {
-        return;
-    }
-    m_ui.ClearBufferView();
-    m_ui.SetStatusText("ROM read...");
-    m_buffer.Fill(RomTypeTable::Row(m_row).blankValue);
+    Start(OpRead, {});
 }
 
 void OperationEngine::StartCompare() {
-    if (!Begin(OpCompare, ReadCommand)) {
-        return;
-    }
-    m_ui.SetStatusText("Compare...");
-}
-
-void OperationEngine::StartVerify() {
-    if (Begin(OpCompare, ReadCommand)) {
-        BeginVerify();
-    }
-}
-
-void OperationEngine::StartVerifyStep(std::optional<int> row, Ended ended) {
-    if (!Begin(OpCompare, ReadCommand, row)) {
-        return;
-    }
-    m_step = true;
-    m_announceStep = true;
-    m_ended = std::move(ended);
-    BeginVerify();
-}
-
-void OperationEngine::BeginVerify() {
-    m_verify = true;
-    m_ui.SetStatusText("Compare...");
-    const RomType& row = RomTypeTable::Row(m_row);
-    if (!RomTypeTable::IsFourBitWide(row)) {
-        return;
-    }
-    unsigned higher = 0;
-    for (std::uint16_t a = 0; a < row.size; ++a) {
-        higher += (m_buffer[a] & 0xF0) != 0 ? 1 : 0;
-    }
-    if (higher != 0) {
-        m_ui.MessageBox(Format("the image has bits above the low four at %u addresses; a K556RT4 keeps only "
-                               "the low four",
-                               higher),
-                        "Compare ROM vs Buffer", kInformation);
-    }
+    Start(OpCompare, {});
 }
 
 void OperationEngine::StartBlankCheck() {
-    if (!Begin(OpBlankCheck, ReadCommand)) {
-        return;
-    }
-    m_ui.ClearBufferView();
-    m_ui.SetStatusText("Blank check...");
-    m_buffer.Fill(RomTypeTable::Row(m_row).blankValue);
+    Start(OpBlankCheck, {});
+}
+
+void OperationEngine::StartVerify() {
+    Start(OpCompare, {.verify = true});
 }
 
 void OperationEngine::StartBurn() {
@@ -138,10 +94,63 @@ void OperationEngine::StartBurn() {
         m_lastOutcome = Outcome::Cancelled;
         return;
     }
-    if (!Begin(OpBurn, BurnCommand)) {
+    Start(OpBurn, {});
+}
+
+void OperationEngine::StartReadInto(std::span<std::uint8_t> image, std::optional<int> row, Ended ended) {
+    Start(OpRead, {.row = row, .step = true, .image = image, .ended = std::move(ended)});
+}
+
+void OperationEngine::StartBurnStep(std::optional<int> row, Ended ended, bool announce) {
+    Start(OpBurn, {.row = row, .step = true, .announce = announce, .ended = std::move(ended)});
+}
+
+void OperationEngine::StartVerifyStep(std::optional<int> row, Ended ended) {
+    Start(OpCompare, {.row = row, .step = true, .announce = true, .verify = true, .ended = std::move(ended)});
+}
+
+void OperationEngine::Start(OperationState state, Launch launch) {
+    const Kind& kind = KindOf(state);
+    if (!Begin(kind, launch.row)) {
         return;
     }
-    m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
+    const RomType& row = RomTypeTable::Row(m_row);
+    m_image = launch.image.empty() ? launch.image : launch.image.first(static_cast<std::size_t>(row.size));
+    m_step = launch.step;
+    m_announceStep = launch.announce;
+    m_verify = launch.verify;
+    m_ended = std::move(launch.ended);
+    // A step's read goes into its own image: the hex view and the buffer stay as they are.
+    const bool blankBuffer = kind.blankFirst && m_image.empty();
+    if (blankBuffer) {
+        m_ui.ClearBufferView();
+    }
+    m_ui.SetStatusText(kind.started);
+    if (blankBuffer) {
+        m_buffer.Fill(row.blankValue);
+    }
+    std::fill(m_image.begin(), m_image.end(), row.blankValue);
+    if (m_verify) {
+        NoteDroppedBits();
+    }
+}
+
+void OperationEngine::NoteDroppedBits() {
+    const RomType& row = RomTypeTable::Row(m_row);
+    if (!RomTypeTable::IsFourBitWide(row)) {
+        return;
+    }
+    const auto dropped = static_cast<std::uint8_t>(~RomTypeTable::DataMask(row));
+    unsigned higher = 0;
+    for (std::uint16_t a = 0; a < row.size; ++a) {
+        higher += (m_buffer[a] & dropped) != 0 ? 1 : 0;
+    }
+    if (higher != 0) {
+        m_ui.MessageBox(Format("the image has bits above the low four at %u addresses; a K556RT4 keeps only "
+                               "the low four",
+                               higher),
+                        "Compare ROM vs Buffer", kInformation);
+    }
 }
 
 std::optional<std::uint16_t> OperationEngine::Stop() {
@@ -159,29 +168,7 @@ std::optional<std::uint16_t> OperationEngine::Stop() {
     return address;
 }
 
-void OperationEngine::StartReadInto(std::span<std::uint8_t> image, std::optional<int> row, Ended ended) {
-    if (!Begin(OpRead, ReadCommand, row)) {
-        return;
-    }
-    m_image = image.first(static_cast<std::size_t>(RomTypeTable::Row(m_row).size));
-    m_step = true;
-    m_ended = std::move(ended);
-    m_ui.SetStatusText("ROM read...");
-    std::fill(m_image.begin(), m_image.end(), RomTypeTable::Row(m_row).blankValue);
-}
-
-void OperationEngine::StartBurnStep(std::optional<int> row, Ended ended, bool announce) {
-    if (!Begin(OpBurn, BurnCommand, row)) {
-        return;
-    }
-    m_step = true;
-    m_announceStep = announce;
-    m_ended = std::move(ended);
-    m_ui.SetStatusText("ROM write, DO NOT POWER OFF!");
-}
-
-bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int row),
-                            std::optional<int> fixedRow) {
+bool OperationEngine::Begin(const Kind& kind, std::optional<int> fixedRow) {
     m_lastOutcome = Outcome::None;
     if (!m_connection.EnsureBoardConnected()) {
         m_lastOutcome = Outcome::NoBoard;
@@ -197,14 +184,10 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     if (Ended replaced = std::exchange(m_ended, {})) {
         replaced(Outcome::Cancelled); // a step of a longer command gives way: that command ends
     }
-    m_image = {};
-    m_step = false;
-    m_announceStep = false;
     const RomType& row = RomTypeTable::Row(index);
     m_row = index;
-    m_verify = false;
     m_context.row = static_cast<std::uint8_t>(index);
-    m_context.command = commandOf(index);
+    m_context.command = kind.burns ? row.commands.burn : row.commands.read;
     m_context.address = 0;
     m_context.remaining = static_cast<std::uint16_t>(row.size);
     m_context.sendNext = true;
@@ -220,7 +203,7 @@ bool OperationEngine::Begin(OperationState state, std::uint8_t (*commandOf)(int 
     m_lastSent = {};
     m_quietTicks = 0;
     m_longestAnswerTicks = 1;
-    m_context.state = state;
+    m_context.state = kind.state;
     return true;
 }
 
@@ -249,8 +232,9 @@ void OperationEngine::Step() {
             Again();
             return;
         }
+        const Kind& kind = KindOf(ctx.state);
         if (ctx.address % 16 == 0) {
-            m_ui.SetStatusText(StatusText(ctx.state, ctx.address));
+            m_ui.SetStatusText(Format(kind.statusAt, unsigned{ctx.address}));
         }
         if (ctx.address != m_lastSent.context.address || ctx.state != m_lastSent.context.state) {
             m_attempts = 0; // the step before is proven
@@ -258,7 +242,7 @@ void OperationEngine::Step() {
         m_mayDiscard = false;
         m_lastSent = Save();
         int count = 3;
-        if (ctx.state == OpBurn) {
+        if (kind.burns) {
             ctx.request = BoardProtocol::BurnRequest(ctx.command, ctx.address, m_buffer[ctx.address]);
             count = 4;
         } else {
@@ -268,9 +252,8 @@ void OperationEngine::Step() {
         ctx.sendNext = false;
         m_waitedTicks = 0;
         m_link.Write(ctx.request.data(), count); // a request that did not go out ends as a time-out
-        ctx.timeoutTicks = ctx.state == OpBurn && RomTypeTable::HasLongBurnWindow(RomTypeTable::Row(m_row))
-                               ? BoardProtocol::kLongBurnAnswerTicks
-                               : BoardProtocol::kAnswerTicks;
+        const AnswerWindows windows = RomTypeTable::Row(m_row).answerTicks;
+        ctx.timeoutTicks = kind.burns ? windows.burn : windows.read;
         return; // the answer is looked for from the next tick on
     }
 
@@ -286,7 +269,7 @@ void OperationEngine::Step() {
         m_longestAnswerTicks = std::max(m_longestAnswerTicks, m_waitedTicks + 1);
         // The tick that sends the next request looks once more.
         m_quietTicks = m_checkEachStep ? m_longestAnswerTicks - 1 : 0;
-        ctx.timeoutTicks = BoardProtocol::kAnswerTicks;
+        ctx.timeoutTicks = RomTypeTable::Row(m_row).answerTicks.read;
         if (Answer(answer)) {
             Advance();
         }
@@ -335,49 +318,50 @@ void OperationEngine::EndOutOfStep() {
 }
 
 bool OperationEngine::Answer(std::uint8_t answer) {
-    const RomType& row = RomTypeTable::Row(m_row);
-    const std::uint16_t address = m_context.address;
-    // The K556RT4 is four bits wide: its upper bits carry nothing worth judging.
-    const std::uint8_t judged =
-        RomTypeTable::IsFourBitWide(row) ? static_cast<std::uint8_t>(answer & 0x0F) : answer;
-    switch (m_context.state) {
-    case OpRead:
-        // stored whole, upper bits included
-        (m_image.empty() ? m_buffer[address] : m_image[address]) = answer;
+    return (this->*KindOf(m_context.state).answer)(answer, m_context.address);
+}
+
+bool OperationEngine::AnswerRead(std::uint8_t answer, std::uint16_t address) {
+    // stored whole, upper bits included
+    (m_image.empty() ? m_buffer[address] : m_image[address]) = answer;
+    return true;
+}
+
+bool OperationEngine::AnswerCompare(std::uint8_t answer, std::uint16_t address) {
+    // A K556RT4 is four bits wide: its upper bits carry nothing worth judging. The Device menu's compare
+    // judges the buffer byte whole; a verify judges what the chip can keep.
+    const std::uint8_t mask = RomTypeTable::DataMask(RomTypeTable::Row(m_row));
+    const auto judged = static_cast<std::uint8_t>(answer & mask);
+    const std::uint8_t expected =
+        m_verify ? static_cast<std::uint8_t>(m_buffer[address] & mask) : m_buffer[address];
+    if (judged == expected) {
         return true;
-    case OpCompare: {
-        // The Device menu's compare judges the buffer byte whole; a verify judges what the chip can keep.
-        const std::uint8_t expected = m_verify && RomTypeTable::IsFourBitWide(row)
-                                          ? static_cast<std::uint8_t>(m_buffer[address] & 0x0F)
-                                          : m_buffer[address];
-        if (judged == expected) {
-            return true;
-        }
-        Conclude({Outcome::Mismatch,
-                  Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
-                         unsigned{expected}, unsigned{judged}),
-                  "Compare ROM vs Buffer", kStop});
-        return false;
     }
-    case OpBlankCheck:
-        if (judged == row.blankValue) {
-            return true;
-        }
-        Conclude({Outcome::Mismatch,
-                  Format("Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X",
-                         unsigned{address}, unsigned{row.blankValue}, unsigned{judged}),
-                  "Blank check ROM", kStop});
-        return false;
-    case OpBurn:
-        if (answer == BoardProtocol::BOARD_ACK) {
-            return true;
-        }
-        Conclude(
-            {Outcome::Mismatch, Format("Burn failed at address = %04X", unsigned{address}), "BURN", kStop});
-        return false;
-    case OpIdle:
-        break;
+    Conclude({Outcome::Mismatch,
+              Format("Compare failed at address %04X: Buffer = %02X ROM = %02X", unsigned{address},
+                     unsigned{expected}, unsigned{judged}),
+              "Compare ROM vs Buffer", kStop});
+    return false;
+}
+
+bool OperationEngine::AnswerBlankCheck(std::uint8_t answer, std::uint16_t address) {
+    const RomType& row = RomTypeTable::Row(m_row);
+    const auto judged = static_cast<std::uint8_t>(answer & RomTypeTable::DataMask(row));
+    if (judged == row.blankValue) {
+        return true;
     }
+    Conclude({Outcome::Mismatch,
+              Format("Blank check failed at address 0x%04X: Blank = 0x%02X ROM = 0x%02X", unsigned{address},
+                     unsigned{row.blankValue}, unsigned{judged}),
+              "Blank check ROM", kStop});
+    return false;
+}
+
+bool OperationEngine::AnswerBurn(std::uint8_t answer, std::uint16_t address) {
+    if (answer == BoardProtocol::BOARD_ACK) {
+        return true;
+    }
+    Conclude({Outcome::Mismatch, Format("Burn failed at address = %04X", unsigned{address}), "BURN", kStop});
     return false;
 }
 
@@ -396,24 +380,9 @@ void OperationEngine::Advance() {
 }
 
 void OperationEngine::Complete() {
-    switch (m_context.state) {
-    case OpRead:
-        Conclude({Outcome::Success, {}, "", 0});
-        return;
-    case OpCompare:
-        Conclude({Outcome::Success, "Compare process complete! \n ROM content match Buffer.",
-                  "Compapre ROM vs Buffer", kInformation});
-        return;
-    case OpBlankCheck:
-        Conclude({Outcome::Success, "Blank check process complete! \n ROM is empty.", "Blank check ROM",
-                  kInformation});
-        return;
-    case OpBurn:
-        Conclude({Outcome::Success, "Burn process complete!", "BURN", kInformation});
-        return;
-    case OpIdle:
-        break;
-    }
+    const Kind& kind = KindOf(m_context.state);
+    // A read shows the buffer instead of a box.
+    Conclude({Outcome::Success, kind.doneText, kind.doneCaption, *kind.doneText != '\0' ? kInformation : 0});
 }
 
 void OperationEngine::Conclude(const Ending& ending) {

@@ -108,15 +108,34 @@ public:
     }
 
 private:
+    // What tells the four operations apart: their request, texts, answer judgement and completion.
+    struct Kind;
+    static const Kind& KindOf(OperationState state);
+    // How a start is made: the row (the selector's when none), and for a step of a longer command where
+    // its read goes, whether its success shows a box, and what runs at its ending.
+    struct Launch {
+        std::optional<int> row{};
+        bool step = false;
+        bool announce = false;
+        bool verify = false; // a compare that judges what the chip keeps
+        std::span<std::uint8_t> image{};
+        Ended ended{};
+    };
+    // The one start of every operation: the start procedure, then the kind's own start steps.
+    void Start(OperationState state, Launch launch);
     // Start procedure shared by the four operations: connection step, ROM type check, context set-up,
     // progress range, state. False when the command ends there.
-    bool Begin(OperationState state, std::uint8_t (*commandOf)(int row), std::optional<int> fixedRow = {});
+    bool Begin(const Kind& kind, std::optional<int> fixedRow);
     void Step();
     // The operation's judgement of one answer byte: true accepts it, false has ended the operation.
     bool Answer(std::uint8_t answer);
+    bool AnswerRead(std::uint8_t answer, std::uint16_t address);
+    bool AnswerCompare(std::uint8_t answer, std::uint16_t address);
+    bool AnswerBlankCheck(std::uint8_t answer, std::uint16_t address);
+    bool AnswerBurn(std::uint8_t answer, std::uint16_t address);
     void Advance();
-    // After the start procedure of a verify: the compare judges what the chip keeps.
-    void BeginVerify();
+    // After the start procedure of a verify: a K556RT4's note when the buffer holds bits it cannot keep.
+    void NoteDroppedBits();
     void Complete();
     void TimeOut();
     // state OpIdle first, then the message (if any), then the bar back to 0.

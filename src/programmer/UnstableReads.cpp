@@ -19,7 +19,7 @@ std::string Hex(const char* format, unsigned value) {
 
 UnstableReads UnstableReads::Of(int row, const std::vector<std::vector<std::uint8_t>>& reads) {
     const RomType& type = RomTypeTable::Row(row);
-    const std::uint8_t mask = RomTypeTable::IsFourBitWide(type) ? 0x0F : 0xFF;
+    const std::uint8_t mask = RomTypeTable::DataMask(type);
     UnstableReads result;
     if (reads.empty()) {
         return result;

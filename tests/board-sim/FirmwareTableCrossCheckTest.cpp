@@ -32,8 +32,14 @@ TEST(BoardSimTableCrossCheck, DeviceRowsAgreeWithTheProgramsRomTypes) {
         EXPECT_EQ(board.readCommand, BoardProtocol::READ_BYTE(i));
         EXPECT_EQ(board.burnCommand, BoardProtocol::BURN_BYTE(i));
         EXPECT_EQ(board.eraseCommand, BoardProtocol::ERASE_CHIP(i));
-        // The board's cell physics must match what the program judges: four bits, and what can be erased.
-        EXPECT_EQ(board.cells == CellKind::SetLowNibble, RomTypeTable::IsFourBitWide(program));
+        // The board's cell physics must match what the program judges: four bits set by fuses, bits that
+        // only clear (fuses or UV EPROM cells), and whole bytes rewritten on a chip that can be erased.
+        const fenro::CellKind cells = program.cells;
+        EXPECT_EQ(board.cells == CellKind::SetLowNibble,
+                  cells == fenro::CellKind::FuseSetsBits && RomTypeTable::IsFourBitWide(program));
+        EXPECT_EQ(board.cells == CellKind::ClearOnly,
+                  cells == fenro::CellKind::FuseClearsBits || cells == fenro::CellKind::Eprom);
+        EXPECT_EQ(board.cells == CellKind::Any, cells == fenro::CellKind::Eeprom);
         EXPECT_EQ(board.cells == CellKind::Any, RomTypeTable::IsErasable(program));
     }
 }

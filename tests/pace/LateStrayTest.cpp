@@ -5,8 +5,7 @@
 #include "SimProcess.h"
 
 #include "pace/OperationDriver.h"
-#include "pace/PortPaceClock.h"
-#include "pace/SteadyPaceClock.h"
+#include "pace/PaceChoice.h"
 #include "session/ProgrammerSession.h"
 
 #include <gtest/gtest.h>
@@ -112,18 +111,15 @@ TEST_P(LateStray, NeverBecomesData) {
         ui.messages.clear();
         session->ReadDevice();
         ASSERT_TRUE(session->Engine().IsRunning()) << (ui.LastMessage() ? ui.LastMessage()->text : "");
-        // As fenro-cli and the window drive them: the window's pace with the reader thread, the fast pace
-        // receiving from the port itself.
+        // As fenro-cli drives them: the window's pace with the reader thread, the fast pace receiving
+        // from the port itself.
         const bool window = c.pace == OperationDriver::Pace::Window;
-        SteadyPaceClock steady;
-        PortPaceClock direct(session->Link(), nullptr);
-        std::optional<ReaderHeld> held;
-        if (!window) {
-            held.emplace(session->Link());
-        }
-        OperationDriver driver(session->Engine(), session->Ring(),
-                               window ? static_cast<PaceClock&>(steady) : direct, c.pace);
-        const Outcome outcome = driver.Run();
+        std::optional<PaceChoice> pace(std::in_place, session->Link(), !window, PaceChoice::Host::Blocking);
+        EXPECT_EQ(session->Link().ReaderCpuTimeNs() < 0, !window)
+            << "the reader thread runs at the window's pace only";
+        const Outcome outcome = pace->Driver(session->Engine(), session->Ring())->Run();
+        pace.reset();
+        EXPECT_GE(session->Link().ReaderCpuTimeNs(), 0) << "the reader thread is back after the operation";
         const auto read = session->Buffer().Bytes().first(image.size());
         if (c.strayAfterEveryAnswer) {
             // Every answer comes with a stray close behind it: either byte may be the answer, so the read

@@ -250,6 +250,34 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
     }
 }
 
+// The window's timer runs the same tick as the window pace: it tells the window which tick ended the
+// operation and whether that was a burn (the buffer's edits count as saved after one), also when the
+// ending waits a tick for its proof; an idle tick says "Idle".
+TEST(PaceTick, TellsTheTickThatEndsABurn) {
+    Rig rig;
+    std::fill(rig.link.device.begin(), rig.link.device.end(), std::uint8_t{0x5A}); // every byte acknowledged
+    rig.ui.messageAnswers.push_back(IDYES);
+    rig.engine.StartBurn();
+    ASSERT_TRUE(rig.engine.IsRunning());
+    PaceTick tick(rig.engine);
+    PaceTick::Done done;
+    while (tick.Count() < 2000) {
+        done = tick.Run();
+        if (done.ended) {
+            break;
+        }
+        ASSERT_TRUE(done.wasRunning && done.wasBurning) << "tick " << tick.Count();
+    }
+    EXPECT_TRUE(done.ended && done.wasBurning);
+    EXPECT_FALSE(rig.engine.IsRunning());
+    EXPECT_EQ(rig.engine.LastOutcome(), Outcome::Success);
+    EXPECT_EQ(tick.Count(), 2 * 256u + 1);
+
+    const PaceTick::Done idle = tick.Run();
+    EXPECT_FALSE(idle.wasRunning || idle.wasBurning || idle.ended);
+    EXPECT_EQ(rig.ui.statusTexts.back(), "Idle");
+}
+
 } // namespace
 } // namespace fenro
 

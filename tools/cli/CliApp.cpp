@@ -7,12 +7,10 @@
 #include "buffer/ImageChecksums.h"
 #include "files/ImageSplitFiles.h"
 #include "oplog/OperationLog.h"
-#include "pace/OperationDriver.h"
-#include "pace/PortPaceClock.h"
-#include "pace/SteadyPaceClock.h"
-#include "session/ProgrammerSession.h"
-#include "programmer/RomTypeTable.h"
+#include "pace/PaceChoice.h"
 #include "platform/StopSignal.h"
+#include "programmer/RomTypeTable.h"
+#include "session/ProgrammerSession.h"
 
 #include <optional>
 #include <ostream>
@@ -239,22 +237,14 @@ int CliApp::Operate(ProgrammerSession& session, TerminalWindow& window, const st
         return ExitStatus::OfDevice(engine.LastOutcome());
     }
     window.BeginProgress(phase != nullptr ? phase : std::string(CliOptions::CommandName(m_options.command)));
-    const bool paced = m_options.paced;
     // The fast pace receives from the port on this thread (one wake-up and one read a byte); the window's
     // pace keeps the reader thread, as the window does.
-    SteadyPaceClock steady;
-    PortPaceClock direct(session.Link(), m_env.stop);
-    std::optional<ReaderHeld> held;
-    if (!paced) {
-        held.emplace(session.Link());
-    }
-    OperationDriver driver(engine, session.Ring(), paced ? static_cast<PaceClock&>(steady) : direct,
-                           paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
-                           [&] { NoteSlowDown(window); });
-    driver.SetStop(m_env.stop);
-    const Outcome outcome = driver.Run();
+    PaceChoice pace(session.Link(), !m_options.paced, PaceChoice::Host::Blocking, m_env.stop);
+    const auto driver = pace.Driver(engine, session.Ring(), [&] { NoteSlowDown(window); });
+    driver->SetStop(m_env.stop);
+    const Outcome outcome = driver->Run();
     window.EndProgress();
-    if (driver.Stopped()) {
+    if (driver->Stopped()) {
         return m_env.stop->ExitStatus(); // unfinished: nothing of it is written anywhere
     }
     return ExitStatus::OfDevice(outcome);
@@ -272,30 +262,22 @@ void CliApp::NoteSlowDown(TerminalWindow& window) {
 
 int CliApp::Drive(ProgrammerSession& session, TerminalWindow& window, const DeviceSequence& sequence) {
     OperationEngine& engine = session.Engine();
-    // As Operate: the fast pace receives from the port on this thread. The steps after the first start
-    // on a connected link, and an erase comes before them, so nothing here needs the reader thread.
-    const bool paced = m_options.paced;
-    SteadyPaceClock steady;
-    PortPaceClock direct(session.Link(), m_env.stop);
-    std::optional<ReaderHeld> held;
-    if (!paced && sequence.Running()) {
-        held.emplace(session.Link());
-    }
-    OperationDriver driver(engine, session.Ring(), paced ? static_cast<PaceClock&>(steady) : direct,
-                           paced ? OperationDriver::Pace::Window : OperationDriver::Pace::Prompt,
-                           [&] { NoteSlowDown(window); });
-    driver.SetStop(m_env.stop);
+    // As Operate, for every step: the steps after the first start on a connected link, and an erase comes
+    // before them, so the reader thread stays held throughout.
+    PaceChoice pace(session.Link(), !m_options.paced, PaceChoice::Host::Blocking, m_env.stop);
+    const auto driver = pace.Driver(engine, session.Ring(), [&] { NoteSlowDown(window); });
+    driver->SetStop(m_env.stop);
     // Each step starts from the ending of the one before, inside the driver's run.
-    while (sequence.Running() && !driver.Stopped()) {
+    while (sequence.Running() && !driver->Stopped()) {
         if (!engine.IsRunning()) {
             engine.ReleaseEnding(); // an ending the driver held when it stopped
             continue;
         }
         window.BeginProgress(sequence.StepName());
-        driver.Run();
+        driver->Run();
         window.EndProgress();
     }
-    if (driver.Stopped()) {
+    if (driver->Stopped()) {
         return m_env.stop->ExitStatus(); // unfinished: nothing of it is written anywhere
     }
     return ExitStatus::OfDevice(sequence.LastOutcome());
