@@ -5,7 +5,9 @@
 #include "app/HexViewColumns.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
+#include "app/QtMenus.h"
 #include "app/SettingsFile.h"
+#include "commands/CommandId.h"
 #include "editing/HexTextParser.h"
 #include "ui/WindowInterface.h"
 
@@ -55,44 +57,38 @@ void HexEditor::SetPrompts(Prompts prompts) {
 }
 
 void HexEditor::CreateActions(QMenu& menu) {
-    const auto add = [this](QMenu& into, const char* text, QList<QKeySequence> keys, auto slot) {
-        QAction* action = into.addAction(QCoreApplication::translate("HexEditor", text));
-        action->setShortcuts(keys);
+    // Each item as the menu table gives it, with its keys while the view has the focus.
+    const auto add = [this](QMenu& into, int id, auto slot) {
+        const MenuItem& item = *MenuTable::Find(id);
+        if (item.separatorBefore) {
+            into.addSeparator();
+        }
+        QAction* action = into.addAction(QtMenus::Text(item));
+        action->setShortcuts(QtMenus::Keys(item));
         action->setShortcutContext(Qt::WidgetShortcut);
         m_view.addAction(action);
         connect(action, &QAction::triggered, this, slot);
+        m_items.emplace_back(id, action);
         return action;
     };
-    menu.addSeparator();
-    m_edit = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Edit byte"), {QKeySequence(Qt::Key_F2)},
-                 [this] { m_cells->Open(m_view.currentIndex()); });
-    m_undo = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Undo"), {QKeySequence::Undo}, [this] { Undo(); });
-    m_redo = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Redo"),
-                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                 [this] { Redo(); });
-    m_paste = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Paste"), {QKeySequence::Paste},
-                  [this] { m_clipboard->Paste(); });
-    m_fill = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Fill…"), {}, [this] { Fill(); });
-    m_transformMenu = menu.addMenu(QCoreApplication::translate("HexEditor", "Transform"));
-    for (const auto& [transform, text] :
-         {std::pair{ByteTransform::InvertBits, QT_TRANSLATE_NOOP("HexEditor", "Invert bits")},
-          std::pair{ByteTransform::SwapNibbles, QT_TRANSLATE_NOOP("HexEditor", "Swap nibbles")},
-          std::pair{ByteTransform::KeepLowNibbles, QT_TRANSLATE_NOOP("HexEditor", "Keep low nibbles")}}) {
+    m_edit = add(menu, ID_EDIT_BYTE, [this] { m_cells->Open(m_view.currentIndex()); });
+    m_undo = add(menu, ID_EDIT_UNDO, [this] { Undo(); });
+    m_redo = add(menu, ID_EDIT_REDO, [this] { Redo(); });
+    m_paste = add(menu, ID_EDIT_PASTE, [this] { m_clipboard->Paste(); });
+    m_fill = add(menu, ID_EDIT_FILL, [this] { Fill(); });
+    m_transformMenu = menu.addMenu(QtMenus::Text(ID_EDIT_TRANSFORM));
+    for (const auto& [transform, id] : {std::pair{ByteTransform::InvertBits, ID_EDIT_INVERT_BITS},
+                                        std::pair{ByteTransform::SwapNibbles, ID_EDIT_SWAP_NIBBLES},
+                                        std::pair{ByteTransform::KeepLowNibbles, ID_EDIT_KEEP_LOW_NIBBLES}}) {
         const ByteTransform chosen = transform;
         m_transforms.emplace_back(transform,
-                                  add(*m_transformMenu, text, {}, [this, chosen] { Transform(chosen); }));
+                                  add(*m_transformMenu, id, [this, chosen] { Transform(chosen); }));
     }
-    menu.addSeparator();
-    m_find = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find…"), {QKeySequence::Find},
-                 [this] { m_finder->Find(); });
-    m_findNext = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find next"), {QKeySequence(Qt::Key_F3)},
-                     [this] { m_finder->FindAgain(true); });
-    m_findPrevious = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Find previous"),
-                         {QKeySequence(Qt::SHIFT | Qt::Key_F3)}, [this] { m_finder->FindAgain(false); });
-    m_selectAll = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Select all"), {QKeySequence::SelectAll},
-                      [this] { m_view.selectAll(); });
-    menu.addSeparator();
-    m_showText = add(menu, QT_TRANSLATE_NOOP("HexEditor", "Show text"), {}, [this](bool checked) {
+    m_find = add(menu, ID_VIEW_FIND, [this] { m_finder->Find(); });
+    m_findNext = add(menu, ID_VIEW_FIND_NEXT, [this] { m_finder->FindAgain(true); });
+    m_findPrevious = add(menu, ID_VIEW_FIND_PREVIOUS, [this] { m_finder->FindAgain(false); });
+    m_selectAll = add(menu, ID_VIEW_SELECT_ALL, [this] { m_view.selectAll(); });
+    m_showText = add(menu, ID_VIEW_SHOW_TEXT, [this](bool checked) {
         ShowText(checked);
         SettingsFile::SetValue(QString::fromLatin1(kShowTextKey), checked);
     });

@@ -79,6 +79,8 @@ public:
     QAction* SelectAllAction() const { return m_selectAll; }
     QAction* ShowTextAction() const { return m_showText; }
     QAction* TransformAction(ByteTransform transform) const;
+    // Every item the editor adds to the view's menu, with its command id.
+    const std::vector<std::pair<int, QAction*>>& Items() const { return m_items; }
 
     // Overwrites from the current cell on with the bytes of hex text.
     void PasteText(const QString& text) { m_clipboard->PasteText(text); }
@@ -120,6 +122,7 @@ private:
     QAction* m_findPrevious = nullptr;
     QAction* m_selectAll = nullptr;
     QAction* m_showText = nullptr;
+    std::vector<std::pair<int, QAction*>> m_items;
 };
 
 } // namespace fenro

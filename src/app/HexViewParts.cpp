@@ -7,6 +7,8 @@
 #include "app/ModalSteps.h"
 #include "app/QtCommandGate.h"
 #include "app/WindowControls.h"
+#include "commands/CommandId.h"
+#include "commands/MenuTable.h"
 #include "session/ProgrammerSession.h"
 
 #include <QAction>
@@ -25,24 +27,21 @@ HexViewParts::HexViewParts(QDialog& window, WindowControls& controls, QMenu& too
                              {[&modals](QMenu& menu, const QPoint& at) { modals.RunContextMenu(menu, at); },
                               [&session] { session.ShowChecksums(); },
                               {}});
-    gate.Register(m_menu->ChecksumsAction(), Kind::WhenIdle); // a half-read buffer
-    gate.Register(m_menu->CopyAction(), Kind::Always);
-    gate.Register(m_menu->GoToAddressAction(), Kind::Always);
     m_editor = new HexEditor(view, model, *m_menu, ui, session.Buffer().Bytes());
-    for (QAction* edit : m_editor->EditingActions()) {
-        gate.Register(edit, Kind::WhenIdle); // a burn would send the changed bytes
-    }
-    for (QAction* look : {m_editor->FindAction(), m_editor->FindNextAction(), m_editor->FindPreviousAction(),
-                          m_editor->SelectAllAction(), m_editor->ShowTextAction()}) {
-        gate.Register(look, Kind::Always);
+    // Each item under the gate as the menu table judges it.
+    const auto judge = [&gate](int id, QAction* action) { gate.Register(action, MenuTable::Find(id)->kind); };
+    judge(ID_VIEW_COPY, m_menu->CopyAction());
+    judge(ID_VIEW_CHECKSUMS, m_menu->ChecksumsAction());
+    judge(ID_VIEW_GO_TO_ADDRESS, m_menu->GoToAddressAction());
+    for (const auto& [id, action] : m_editor->Items()) {
+        judge(id, action);
     }
     m_imageSplit = new ImageSplitCommands(window, tools,
                                           {ui, session, model, unsavedEdits,
                                            [editor = m_editor](std::size_t size) { editor->Saved(size); },
                                            [&gate] { return gate.Allows(Kind::WhenIdle); }});
-    // A merge during a burn would change the bytes still to be sent; a split writes files from the buffer.
-    gate.Register(m_imageSplit->SplitAction(), Kind::WhenIdle);
-    gate.Register(m_imageSplit->MergeAction(), Kind::WhenIdle);
+    judge(ID_TOOLS_SPLIT_IMAGE, m_imageSplit->SplitAction());
+    judge(ID_TOOLS_MERGE_IMAGES, m_imageSplit->MergeAction());
     m_marks = new DifferenceMarks(window, view, model);
     gate.Register(m_marks->NextShortcut(), Kind::Always);
     gate.Register(m_marks->PreviousShortcut(), Kind::Always);

@@ -2,6 +2,10 @@
 
 #include "commands/MenuTable.h"
 
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
 #include <functional>
 #include <map>
 #include <vector>
@@ -16,11 +20,17 @@ namespace fenro {
 class QtCommandGate;
 
 // The window's menu bar (File, Tools, Device) and its own context menu (the About entry), built from the
-// menu table: each item carries its command id as its data, its key and its place under the gate.
+// menu table: each item carries its command id as its data, its key and its place under the gate. The
+// items of the window's own controllers (the hex view's, Split and Merge) they build themselves.
 class QtMenus {
 public:
     // dispatch: an item with this command id was chosen.
     QtMenus(QWidget& window, int width, QtCommandGate& gate, std::function<void(int id)> dispatch);
+
+    // An item's text as the user reads it, and its keys.
+    static QString Text(const MenuItem& item);
+    static QString Text(int id);
+    static QList<QKeySequence> Keys(const MenuItem& item);
 
     QMenuBar* Bar() const { return m_bar; }
     QMenu* ContextMenu() const { return m_contextMenu; }

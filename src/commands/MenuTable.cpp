@@ -70,8 +70,50 @@ const std::vector<MenuItem> kItems{
      Kind::WhenIdle, &W::OnAutoProgram, true, "Ctrl+P"},
     {Popup::Device, false, QT_TRANSLATE_NOOP("CFenroDlg", "Verified read"), ID_DEVICE_VERIFIED_READ,
      Kind::WhenIdle, &W::OnVerifiedRead, true},
+    {Popup::Tools, true, QT_TRANSLATE_NOOP("ImageSplitCommands", "Split image…"), ID_TOOLS_SPLIT_IMAGE,
+     Kind::WhenIdle, nullptr, false, nullptr, Type::Command, "ImageSplitCommands"},
+    // A merge during a burn would change the bytes still to be sent.
+    {Popup::Tools, false, QT_TRANSLATE_NOOP("ImageSplitCommands", "Merge images…"), ID_TOOLS_MERGE_IMAGES,
+     Kind::WhenIdle, nullptr, false, nullptr, Type::Command, "ImageSplitCommands"},
     // The original's own text, untranslated.
     {Popup::Window, false, "&О проекте Fenro...", IDM_ABOUTBOX, Kind::Always, &W::OnAboutBox},
+    // The hex view's: whatever changes the buffer waits, since a burn would send the changed bytes; the
+    // checksums wait for a whole buffer.
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexViewMenu", "Copy"), ID_VIEW_COPY, Kind::Always, nullptr,
+     false, "Copy", Type::Command, "HexViewMenu"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexViewMenu", "Checksums…"), ID_VIEW_CHECKSUMS, Kind::WhenIdle,
+     nullptr, false, nullptr, Type::Command, "HexViewMenu"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexViewMenu", "Go to address…"), ID_VIEW_GO_TO_ADDRESS,
+     Kind::Always, nullptr, false, nullptr, Type::Command, "HexViewMenu"},
+    {Popup::HexView, true, QT_TRANSLATE_NOOP("HexEditor", "Edit byte"), ID_EDIT_BYTE, Kind::WhenIdle, nullptr,
+     false, "F2", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Undo"), ID_EDIT_UNDO, Kind::WhenIdle, nullptr,
+     false, "Undo", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Redo"), ID_EDIT_REDO, Kind::WhenIdle, nullptr,
+     false, "Ctrl+Shift+Z; Ctrl+Y", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Paste"), ID_EDIT_PASTE, Kind::WhenIdle, nullptr,
+     false, "Paste", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Fill…"), ID_EDIT_FILL, Kind::WhenIdle, nullptr,
+     false, nullptr, Type::Command, "HexEditor"},
+    // Judged by its entries.
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Transform"), ID_EDIT_TRANSFORM, Kind::WhenIdle,
+     nullptr, false, nullptr, Type::Submenu, "HexEditor"},
+    {Popup::Transform, false, QT_TRANSLATE_NOOP("HexEditor", "Invert bits"), ID_EDIT_INVERT_BITS,
+     Kind::WhenIdle, nullptr, false, nullptr, Type::Command, "HexEditor"},
+    {Popup::Transform, false, QT_TRANSLATE_NOOP("HexEditor", "Swap nibbles"), ID_EDIT_SWAP_NIBBLES,
+     Kind::WhenIdle, nullptr, false, nullptr, Type::Command, "HexEditor"},
+    {Popup::Transform, false, QT_TRANSLATE_NOOP("HexEditor", "Keep low nibbles"), ID_EDIT_KEEP_LOW_NIBBLES,
+     Kind::WhenIdle, nullptr, false, nullptr, Type::Command, "HexEditor"},
+    {Popup::HexView, true, QT_TRANSLATE_NOOP("HexEditor", "Find…"), ID_VIEW_FIND, Kind::Always, nullptr,
+     false, "Find", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Find next"), ID_VIEW_FIND_NEXT, Kind::Always,
+     nullptr, false, "F3", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Find previous"), ID_VIEW_FIND_PREVIOUS,
+     Kind::Always, nullptr, false, "Shift+F3", Type::Command, "HexEditor"},
+    {Popup::HexView, false, QT_TRANSLATE_NOOP("HexEditor", "Select all"), ID_VIEW_SELECT_ALL, Kind::Always,
+     nullptr, false, "SelectAll", Type::Command, "HexEditor"},
+    {Popup::HexView, true, QT_TRANSLATE_NOOP("HexEditor", "Show text"), ID_VIEW_SHOW_TEXT, Kind::Always,
+     nullptr, false, nullptr, Type::Checkable, "HexEditor"},
 };
 
 } // namespace
@@ -95,6 +137,8 @@ const char* MenuTable::Title(MenuItem::Popup popup) {
     case Popup::Device:
         return QT_TRANSLATE_NOOP("CFenroDlg", "Device");
     case Popup::Window:
+    case Popup::HexView:
+    case Popup::Transform:
         break;
     }
     return "";

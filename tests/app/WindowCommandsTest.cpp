@@ -23,13 +23,18 @@
 namespace fenro::test {
 namespace {
 
-TEST(MenuTable, EveryItemHasItsOwnIdAndEveryCommandAHandler) {
+TEST(MenuTable, EveryItemHasItsOwnIdAndTheMenuBarsCommandsAHandler) {
     std::set<int> ids;
     for (const MenuItem& item : MenuTable::Items()) {
         SCOPED_TRACE(item.text);
         EXPECT_TRUE(ids.insert(item.id).second) << "id given twice";
         EXPECT_EQ(MenuTable::Find(item.id), &item);
-        EXPECT_EQ(item.handler == nullptr, item.type == MenuItem::Type::Submenu);
+        // The hex view's items, Split and Merge are the window's own controllers'; every other command
+        // is dispatched.
+        const bool windowOwn = item.popup == MenuItem::Popup::HexView ||
+                               item.popup == MenuItem::Popup::Transform || item.id == ID_TOOLS_SPLIT_IMAGE ||
+                               item.id == ID_TOOLS_MERGE_IMAGES;
+        EXPECT_EQ(item.handler == nullptr, item.type == MenuItem::Type::Submenu || windowOwn);
         // Only a device command's operation is handed to the pace host.
         if (item.startsOperation) {
             EXPECT_EQ(item.popup, MenuItem::Popup::Device);
