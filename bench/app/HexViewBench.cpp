@@ -24,12 +24,12 @@ void ShowWholeBuffer(benchmark::State& state) {
         bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
     }
     for (auto _ : state) {
-        dialog.ShowBuffer(bytes);
-        dialog.BufferView()->doItemsLayout();
+        dialog.Ui().ShowBuffer(bytes);
+        dialog.Controls().BufferView()->doItemsLayout();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(dialog.BufferView()->model()->rowCount());
+        benchmark::DoNotOptimize(dialog.Controls().BufferView()->model()->rowCount());
     }
-    dialog.ClearBufferView();
+    dialog.Ui().ClearBufferView();
     QCoreApplication::processEvents();
 }
 BENCHMARK(ShowWholeBuffer)->Unit(benchmark::kMillisecond);
@@ -43,8 +43,8 @@ struct ShownWindow {
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
         }
-        dialog.ShowBuffer(bytes);
-        dialog.BufferView()->doItemsLayout();
+        dialog.Ui().ShowBuffer(bytes);
+        dialog.Controls().BufferView()->doItemsLayout();
         QCoreApplication::processEvents();
     }
 };
@@ -52,7 +52,7 @@ struct ShownWindow {
 // One typed byte stored and undone on the 65,536-byte view, with the repaint each schedules (one cell).
 void EditAndUndoOneByte(benchmark::State& state) {
     ShownWindow window;
-    fenro::ImageEditor& editor = window.dialog.BufferEditor()->Editor();
+    fenro::ImageEditor& editor = window.dialog.HexView().Editor()->Editor();
     std::uint8_t value = 0;
     for (auto _ : state) {
         ++value;
@@ -76,10 +76,10 @@ void PasteWholeViewOfHexText(benchmark::State& state) {
         }
         text += QLatin1Char('\n');
     }
-    fenro::HexEditor& editor = *window.dialog.BufferEditor();
+    fenro::HexEditor& editor = *window.dialog.HexView().Editor();
     for (auto _ : state) {
-        window.dialog.BufferView()->selectionModel()->setCurrentIndex(window.dialog.BufferModel()->IndexOf(0),
-                                                                      QItemSelectionModel::Clear);
+        window.dialog.Controls().BufferView()->selectionModel()->setCurrentIndex(
+            window.dialog.Controls().BufferModel()->IndexOf(0), QItemSelectionModel::Clear);
         editor.PasteText(text);
         QCoreApplication::processEvents();
         state.PauseTiming();

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/FindDialog.h"
+#include "app/HexCellEditor.h"
+#include "app/HexClipboard.h"
+#include "app/HexFind.h"
+#include "app/HexSelection.h"
 #include "editing/ByteTransform.h"
 #include "editing/ImageEditor.h"
 
@@ -10,28 +14,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 class QAction;
-class QKeyEvent;
 class QMenu;
-class QModelIndex;
-class QMouseEvent;
 class QTableView;
 
 namespace fenro {
 
 class HexCellDelegate;
+class HexKeys;
 class HexViewMenu;
 class HexViewModel;
 class WindowInterface;
 
-// Makes the hex view an editor of the bytes it shows: cell and range selection, overwrite typing, undo and
-// redo, paste of hex text, fill, transforms, find and the text column. An edit changes the image buffer
-// byte and its cell together; the history lasts until the view is next rebuilt. Its commands join the
-// view's context menu with their shortcuts, which work while the view has the focus.
+// Makes the hex view an editor of the bytes it shows, coordinating a controller per concern: the
+// selection, the keys and clicks, the cell editor, paste and find. Here are undo and redo, fill,
+// transforms and the text column. An edit changes the image buffer byte and its cell together; the history
+// lasts until the view is next rebuilt. Its commands join the view's context menu with their shortcuts,
+// which work while the view has the focus.
 class HexEditor : public QObject {
     Q_OBJECT
 
@@ -39,7 +43,7 @@ public:
     // Questions the editor asks; unset, Qt dialogs ask them. Each gives nothing when cancelled.
     struct Prompts {
         std::function<std::optional<QString>()> fillValue;
-        std::function<std::optional<FindDialog::Query>(const FindDialog::Query& last)> find;
+        HexFind::Prompt find;
     };
 
     static constexpr const char* kShowTextKey = "HexView/ShowText";
@@ -48,7 +52,7 @@ public:
               std::span<std::uint8_t> image);
     ~HexEditor() override;
 
-    void SetPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+    void SetPrompts(Prompts prompts);
 
     // Off while a device operation runs: nothing changes the buffer then (Copy and Find still work).
     void SetEditingEnabled(bool enabled);
@@ -61,7 +65,7 @@ public:
     void Saved(std::size_t size);
 
     ImageEditor& Editor() { return m_editor; }
-    HexCellDelegate& Delegate() const { return *m_delegate; }
+    HexCellDelegate& Delegate() const { return m_cells->Delegate(); }
 
     // The commands that change the buffer, for whoever allows one operation at a time.
     std::vector<QAction*> EditingActions() const;
@@ -75,54 +79,36 @@ public:
     QAction* SelectAllAction() const { return m_selectAll; }
     QAction* ShowTextAction() const { return m_showText; }
     QAction* TransformAction(ByteTransform transform) const;
+    // Every item the editor adds to the view's menu, with its command id.
+    const std::vector<std::pair<int, QAction*>>& Items() const { return m_items; }
 
     // Overwrites from the current cell on with the bytes of hex text.
-    void PasteText(const QString& text);
+    void PasteText(const QString& text) { m_clipboard->PasteText(text); }
     // Selects count bytes from address first on and makes first the current cell.
-    void SelectBytes(std::size_t first, std::size_t count);
+    void SelectBytes(std::size_t first, std::size_t count) { m_selection->SelectBytes(first, count); }
     // The selected bytes in address order, as ranges; empty when no byte cell is selected.
-    std::vector<ImageEditor::Range> SelectedRanges() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    std::vector<ImageEditor::Range> SelectedRanges() const { return m_selection->SelectedRanges(); }
 
 private:
     void CreateActions(QMenu& menu);
     void UpdateActions();
-    bool KeyPressed(QKeyEvent& key);
-    bool ShiftClicked(QMouseEvent& click);
-    void OpenEditor(const QModelIndex& index, const QString& typed = QString());
-    void Commit(const QModelIndex& index, const QString& text);
-    void Advance(const QModelIndex& index);
-    void Extend(std::size_t target);
-    std::size_t CurrentAddress() const;
-    // The selection, or all shown bytes when nothing is selected.
-    std::vector<ImageEditor::Range> Targets() const;
-
     void Undo();
     void Redo();
-    void Paste();
     void Fill();
     void Transform(ByteTransform transform);
-    void Find();
-    void FindAgain(bool forward);
-    bool FindFrom(std::size_t from, bool forward);
     void ShowText(bool shown);
 
     QTableView& m_view;
-    QWidget* m_viewport;
     HexViewModel& m_model;
     WindowInterface& m_ui;
-    std::span<std::uint8_t> m_image;
     ImageEditor m_editor;
-    HexCellDelegate* m_delegate;
-    Prompts m_prompts;
+    std::function<std::optional<QString>()> m_fillPrompt;
     bool m_enabled = true;
-    std::size_t m_anchor = 0;  // where Shift+click and Shift+arrows extend the selection from
-    bool m_extending = false;  // the current cell moves with the selection's far end
-    bool m_forwarding = false; // a key goes on to the open editor
-    std::optional<FindDialog::Query> m_lastFind;
-    std::vector<std::uint8_t> m_findBytes;
+    HexSelection* m_selection;
+    HexCellEditor* m_cells;
+    HexKeys* m_keys;
+    std::unique_ptr<HexClipboard> m_clipboard;
+    std::unique_ptr<HexFind> m_finder;
 
     QAction* m_edit = nullptr;
     QAction* m_undo = nullptr;
@@ -136,6 +122,7 @@ private:
     QAction* m_findPrevious = nullptr;
     QAction* m_selectAll = nullptr;
     QAction* m_showText = nullptr;
+    std::vector<std::pair<int, QAction*>> m_items;
 };
 
 } // namespace fenro

@@ -1,6 +1,8 @@
 #include "app/HexViewMenu.h"
 
 #include "app/HexViewModel.h"
+#include "app/QtMenus.h"
+#include "commands/CommandId.h"
 #include "ui/WindowInterface.h"
 
 #include <QCoreApplication>
@@ -27,9 +29,9 @@ constexpr const char* kGoToCaption = "Go to address";
 HexViewMenu::HexViewMenu(QTableView& view, HexViewModel& model, WindowInterface& ui, Hooks hooks)
     : QObject(&view), m_view(view), m_model(model), m_ui(ui), m_hooks(std::move(hooks)),
       m_menu(new QMenu(&view)) {
-    m_copy = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Copy"));
-    m_checksums = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Checksums…"));
-    m_goTo = m_menu->addAction(QCoreApplication::translate("HexViewMenu", "Go to address…"));
+    m_copy = m_menu->addAction(QtMenus::Text(ID_VIEW_COPY));
+    m_checksums = m_menu->addAction(QtMenus::Text(ID_VIEW_CHECKSUMS));
+    m_goTo = m_menu->addAction(QtMenus::Text(ID_VIEW_GO_TO_ADDRESS));
     connect(m_copy, &QAction::triggered, this, &HexViewMenu::Copy);
     connect(m_checksums, &QAction::triggered, this, [this] {
         if (m_hooks.showChecksums) {

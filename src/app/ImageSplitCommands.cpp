@@ -1,10 +1,12 @@
 #include "app/ImageSplitCommands.h"
 
 #include "app/HexViewModel.h"
-#include "session/UnsavedEditsCheck.h"
+#include "app/QtMenus.h"
+#include "commands/CommandId.h"
 #include "files/ImageSplitFiles.h"
-#include "session/ProgrammerSession.h"
 #include "programmer/RomTypeTable.h"
+#include "session/ProgrammerSession.h"
+#include "session/UnsavedEditsCheck.h"
 #include "ui/WindowInterface.h"
 
 #include <QAction>
@@ -27,8 +29,8 @@ std::string FileName(const QString& path) {
 ImageSplitCommands::ImageSplitCommands(QWidget& window, QMenu& tools, Parts parts)
     : QObject(&window), m_window(window), m_parts(std::move(parts)) {
     tools.addSeparator();
-    m_split = tools.addAction(QCoreApplication::translate("ImageSplitCommands", "Split image…"));
-    m_merge = tools.addAction(QCoreApplication::translate("ImageSplitCommands", "Merge images…"));
+    m_split = tools.addAction(QtMenus::Text(ID_TOOLS_SPLIT_IMAGE));
+    m_merge = tools.addAction(QtMenus::Text(ID_TOOLS_MERGE_IMAGES));
     connect(m_split, &QAction::triggered, this, &ImageSplitCommands::Split);
     connect(m_merge, &QAction::triggered, this, &ImageSplitCommands::Merge);
 }
