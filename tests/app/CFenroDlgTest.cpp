@@ -510,7 +510,7 @@ TEST(MainWindow, AboutBoxEndsOnItsButtonAndKeepsTheTimerTicking) {
     EXPECT_TRUE(about.OkButton()->isDefault());
     bool ticking = false;
     QTimer::singleShot(40, &about, [&] {
-        ticking = owner.StatusLine()->text() == "Idle"; // ticks went on while the box was open
+        ticking = owner.Controls().StatusLine()->text() == "Idle"; // ticks went on while the box was open
         about.OkButton()->click();
     });
     about.exec();

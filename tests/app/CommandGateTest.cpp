@@ -5,11 +5,11 @@
 #include "PtyBoard.h"
 #include "TestDialog.h"
 
-#include "app/CommandGate.h"
 #include "app/HexEditor.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
 #include "app/ImageSplitCommands.h"
+#include "app/QtCommandGate.h"
 #include "programmer/OperationContext.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@ QString Name(const QAction& action) {
 
 // The item the gate judges an action by: the action itself, else the item of a submenu holding it (whose
 // entries can only be reached through that item). Items that open a submenu are judged by their entries.
-const QAction* JudgedBy(const CommandGate& gate, const QAction& action) {
+const QAction* JudgedBy(const QtCommandGate& gate, const QAction& action) {
     if (gate.KindOf(&action)) {
         return &action;
     }
@@ -94,7 +94,7 @@ TEST_F(CommandGateTest, EveryItemIsJudgedAndNothingItLetsThroughDuringABurnWrite
     TestDialog dialog(PortList("/nonexistent/sys/class/tty", board.SlavePath()));
     dialog.onSleep = [&board] { board.Poll(); };
     dialog.show();
-    CommandGate& gate = dialog.Gate();
+    QtCommandGate& gate = dialog.Gate();
 
     // Everything a user can reach is judged by the gate.
     const QList<QAction*> actions = dialog.findChildren<QAction*>();

@@ -42,8 +42,8 @@ protected:
         return path;
     }
 
-    static QMenu* RecentMenu(const CFenroDlg& dialog) { return dialog.RecentFilesAction()->menu(); }
-    static QStringList RecentEntries(const CFenroDlg& dialog) {
+    static QMenu* RecentMenu(const TestDialog& dialog) { return dialog.RecentFilesAction()->menu(); }
+    static QStringList RecentEntries(const TestDialog& dialog) {
         QStringList texts;
         for (QAction* action : RecentMenu(dialog)->actions()) {
             texts << action->data().toString();

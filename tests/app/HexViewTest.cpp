@@ -18,7 +18,7 @@
 namespace fenro::test {
 namespace {
 
-QString Cell(const CFenroDlg& dialog, int row, int column) {
+QString Cell(const TestDialog& dialog, int row, int column) {
     const HexViewModel* model = dialog.BufferModel();
     return model->data(model->index(row, column)).toString();
 }

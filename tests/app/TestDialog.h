@@ -4,6 +4,10 @@
 #include "app/CAboutDlg.h"
 #include "app/CFenroDlg.h"
 #include "app/DifferencesDialog.h"
+#include "app/GivenFiles.h"
+#include "app/HexViewParts.h"
+#include "app/ModalSteps.h"
+#include "app/QtCommandHost.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -29,9 +34,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace fenro::test {
 
-// The main window with its modal steps recorded and answered by the test, so nothing ever blocks.
-// With realModals set, the real message box and file dialog run instead.
-class TestDialog : public CFenroDlg {
+// The main window's modal steps recorded and answered by the test, so nothing ever blocks. With
+// realModals set, the real message box and file dialog run instead.
+class TestModals : public ModalSteps {
 public:
     struct ShownMessage {
         QString text;
@@ -50,9 +55,6 @@ public:
         QStringList preselected;
         QString selectedFilter;
     };
-
-    explicit TestDialog(PortList ports = PortList("/nonexistent/sys/class/tty", ""))
-        : CFenroDlg(std::move(ports)) {}
 
     bool realModals = false;
     std::deque<int>
@@ -80,7 +82,7 @@ public:
         if (onSleep) {
             onSleep();
         }
-        CFenroDlg::Sleep10ms();
+        ModalSteps::Sleep10ms();
     }
 
 protected:
@@ -90,7 +92,7 @@ protected:
             whileMessageShown();
         }
         if (realModals) {
-            return CFenroDlg::RunMessageBox(box);
+            return ModalSteps::RunMessageBox(box);
         }
         if (messageClicks.empty()) {
             return box.standardButton(box.escapeButton());
@@ -106,7 +108,7 @@ protected:
                             !dialog.testOption(QFileDialog::DontUseNativeDialog), dialog.selectedFiles(),
                             dialog.selectedNameFilter()});
         if (realModals) {
-            return CFenroDlg::RunFileDialog(dialog);
+            return ModalSteps::RunFileDialog(dialog);
         }
         return chooserAnswer ? chooserAnswer(dialog) : std::nullopt;
     }
@@ -145,8 +147,82 @@ protected:
     }
 };
 
+// The main window with the test's modal steps, and short ways to the parts the tests look at.
+class TestDialog : public TestModals, public CFenroDlg {
+public:
+    explicit TestDialog(PortList ports = PortList("/nonexistent/sys/class/tty", ""))
+        : CFenroDlg(std::move(ports), static_cast<TestModals*>(this)) {}
+
+    // The controls.
+    QMenuBar* MenuBar() const { return Menus().Bar(); }
+    QMenu* ContextMenu() const { return Menus().ContextMenu(); }
+    const std::vector<QAction*>& SequenceActions() const { return Menus().SequenceActions(); }
+    QPushButton* OkButton() const { return Controls().OkButton(); }
+    QPushButton* CancelButton() const { return Controls().CancelButton(); }
+    QComboBox* PortSelector() const { return Controls().PortSelector(); }
+    QComboBox* RomTypeSelector() const { return Controls().RomTypeSelector(); }
+    QTableView* BufferView() const { return Controls().BufferView(); }
+    HexViewModel* BufferModel() const { return Controls().BufferModel(); }
+    QLabel* StatusLine() const { return Controls().StatusLine(); }
+    QProgressBar* ProgressBar() const { return Controls().ProgressBar(); }
+    const std::vector<QGroupBox*>& GroupBoxes() const { return Controls().GroupBoxes(); }
+    const std::vector<WindowControls::TemplateControl>& TemplateControls() const {
+        return Controls().TemplateControls();
+    }
+    const DialogUnits& Units() const { return Controls().Units(); }
+    int ClientTop() const { return Controls().ClientTop(); }
+    HexViewMenu* BufferMenu() const { return HexView().Menu(); }
+    HexEditor* BufferEditor() const { return HexView().Editor(); }
+    ImageSplitCommands* ImageSplit() const { return HexView().ImageSplit(); }
+    DifferenceMarks* Marks() const { return HexView().Marks(); }
+    RecentFiles& Recent() const { return Files().Recent(); }
+    OperationLogWindow* LogWindow() const { return Host().LogWindow(); }
+    QAction* RecentFilesAction() const { return Menus().Action(ID_FILE_RECENT_FILES); }
+    QAction* OperationLogAction() const { return Menus().Action(ID_TOOLS_OPERATION_LOG); }
+    QAction* FastPaceAction() const { return Menus().Action(ID_TOOLS_FAST_PACE); }
+    QAction* CheckBeforeBurningAction() const { return Menus().Action(ID_TOOLS_CHECK_BEFORE_BURNING); }
+    QAction* VerifyAfterBurningAction() const { return Menus().Action(ID_TOOLS_VERIFY_AFTER_BURNING); }
+
+    // The pace.
+    const QTimer& Timer() { return Pace().Timer(); }
+    bool FastPaceActive() { return Pace().Host().FastActive(); }
+    void OnTimer() { Pace().Host().Tick(); }
+
+    // The window interface.
+    void SetStatusText(const std::string& text) { Ui().SetStatusText(text); }
+    void SetProgressRange(int lower, int upper) { Ui().SetProgressRange(lower, upper); }
+    void SetProgressPos(int pos) { Ui().SetProgressPos(pos); }
+    void RepaintNow() { Ui().RepaintNow(); }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+        return Ui().MessageBox(text, caption, type);
+    }
+    std::string AppName() { return Ui().AppName(); }
+    void ClearBufferView() { Ui().ClearBufferView(); }
+    void ShowBuffer(std::span<const std::uint8_t> bytes) { Ui().ShowBuffer(bytes); }
+    void ShowDifferences(const DifferenceTable& table) { Ui().ShowDifferences(table); }
+    int RomTypeIndex() { return Ui().RomTypeIndex(); }
+    std::optional<std::string> SelectedPortName() { return Ui().SelectedPortName(); }
+    std::optional<std::string> ChooseFile(const FileChooserRequest& request) {
+        return Ui().ChooseFile(request);
+    }
+    bool StopRequested() { return Ui().StopRequested(); }
+
+    // The commands, as their menu items give them, without the gate.
+    void OnReadToBuffer() { Commands().OnReadToBuffer(); }
+    void OnWriteFromBuffer() { Commands().OnWriteFromBuffer(); }
+    void OnTextToBin() { Commands().OnTextToBin(); }
+    void OnBinToText() { Commands().OnBinToText(); }
+    void OnReScanSerialPorts() { Commands().OnReScanSerialPorts(); }
+    void OnReadDevice() { Commands().OnReadDevice(); }
+    void OnBlankCheck() { Commands().OnBlankCheck(); }
+    void OnAutoProgram() { Commands().OnAutoProgram(); }
+    void OnOperationLog() { Commands().OnOperationLog(); }
+    void ReadGivenFile(const QString& path) { Files().Read(path); }
+    void DropFiles(const QMimeData& dropped) { Files().Drop(dropped); }
+};
+
 // The menu bar's item with this command id, or nothing.
-inline QAction* MenuAction(const CFenroDlg& dialog, int id) {
+inline QAction* MenuAction(const TestDialog& dialog, int id) {
     for (QAction* popup : dialog.MenuBar()->actions()) {
         for (QAction* item : popup->menu() != nullptr ? popup->menu()->actions() : QList<QAction*>()) {
             if (item->data().toInt() == id) {

@@ -1,4 +1,4 @@
-#include "app/CommandGate.h"
+#include "app/QtCommandGate.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,14 +10,15 @@
 
 namespace fenro {
 
-CommandGate::CommandGate(std::function<bool()> running) : m_running(std::move(running)) {
+QtCommandGate::QtCommandGate(std::function<bool()> running) : m_gate(std::move(running)) {
     for (auto& group : m_groups) {
         group = std::make_unique<QActionGroup>(nullptr);
         group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None); // checkable items stay independent
     }
+    m_gate.Follow([this](bool now) { Apply(now); });
 }
 
-CommandGate::~CommandGate() {
+QtCommandGate::~QtCommandGate() {
     // The actions outlive the gate (the window deletes them after its members): they must not keep
     // pointing at a group that is gone.
     for (const Entry& entry : m_entries) {
@@ -27,36 +28,24 @@ CommandGate::~CommandGate() {
     }
 }
 
-bool CommandGate::Enabled(Kind kind, bool running) {
-    switch (kind) {
-    case Kind::WhenIdle:
-        return !running;
-    case Kind::Always:
-        return true;
-    case Kind::WhileRunning:
-        return running;
-    }
-    return false;
-}
-
-void CommandGate::Register(QAction* action, Kind kind) {
+void QtCommandGate::Register(QAction* action, Kind kind) {
     m_entries.push_back({action, kind});
     QActionGroup& group = *m_groups.at(static_cast<std::size_t>(kind));
-    group.setEnabled(Enabled(kind, m_applied));
+    group.setEnabled(CommandGate::Enabled(kind, m_gate.Applied()));
     group.addAction(action);
 }
 
-void CommandGate::Register(QWidget* widget, Kind kind) {
+void QtCommandGate::Register(QWidget* widget, Kind kind) {
     m_entries.push_back({widget, kind});
-    widget->setEnabled(Enabled(kind, m_applied));
+    widget->setEnabled(CommandGate::Enabled(kind, m_gate.Applied()));
 }
 
-void CommandGate::Register(QShortcut* shortcut, Kind kind) {
+void QtCommandGate::Register(QShortcut* shortcut, Kind kind) {
     m_entries.push_back({shortcut, kind});
-    shortcut->setEnabled(Enabled(kind, m_applied));
+    shortcut->setEnabled(CommandGate::Enabled(kind, m_gate.Applied()));
 }
 
-std::optional<CommandGate::Kind> CommandGate::KindOf(const QObject* item) const {
+std::optional<QtCommandGate::Kind> QtCommandGate::KindOf(const QObject* item) const {
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [item](const Entry& entry) { return entry.item.data() == item; });
     if (item == nullptr || found == m_entries.end()) {
@@ -65,26 +54,13 @@ std::optional<CommandGate::Kind> CommandGate::KindOf(const QObject* item) const 
     return found->kind;
 }
 
-bool CommandGate::Allows(Kind kind) const {
-    return Enabled(kind, m_running());
-}
-
-void CommandGate::Update() {
-    const bool running = m_running();
-    if (running == m_applied) {
-        return; // every tick calls this: nothing to do unless the state changed
-    }
-    m_applied = running;
+void QtCommandGate::Apply(bool running) {
     std::erase_if(m_entries, [](const Entry& entry) { return entry.item.isNull(); });
-    Apply(running);
-}
-
-void CommandGate::Apply(bool running) {
     for (std::size_t kind = 0; kind < m_groups.size(); ++kind) {
-        m_groups[kind]->setEnabled(Enabled(static_cast<Kind>(kind), running));
+        m_groups[kind]->setEnabled(CommandGate::Enabled(static_cast<Kind>(kind), running));
     }
     for (const Entry& entry : m_entries) {
-        const bool enabled = Enabled(entry.kind, running);
+        const bool enabled = CommandGate::Enabled(entry.kind, running);
         if (auto* widget = qobject_cast<QWidget*>(entry.item.data())) {
             widget->setEnabled(enabled);
         } else if (auto* shortcut = qobject_cast<QShortcut*>(entry.item.data())) {
