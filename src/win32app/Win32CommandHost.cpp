@@ -18,11 +18,13 @@ namespace {
 struct Setting {
     int id;
     const wchar_t* name;
-    bool fallback; // the Linux window's defaults: the fast pace and both burn checks on
+    bool fallback;
 };
 
 constexpr std::array<Setting, 3> kSettings{{
-    {ID_TOOLS_FAST_PACE, L"FastPace", true},
+    // Off until this window drives the fast pace itself (Win32Pace); the Linux window has it on.
+    {ID_TOOLS_FAST_PACE, L"FastPace", false},
+    // Both burn checks on, as in the Linux window.
     {ID_TOOLS_CHECK_BEFORE_BURNING, L"CheckBeforeBurning", true},
     {ID_TOOLS_VERIFY_AFTER_BURNING, L"VerifyAfterBurning", true},
 }};

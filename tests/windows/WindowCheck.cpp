@@ -41,7 +41,7 @@ std::wstring Text(HWND window) {
 }
 
 // Polls until ready() holds or about `seconds` have passed; the window works at its own pace.
-template <typename Ready> bool WaitFor(Ready ready, int seconds = 10) {
+template <typename Ready> bool WaitFor(Ready ready, int seconds = 30) {
     for (int i = 0; i < seconds * 20; ++i) {
         if (ready()) {
             return true;
