@@ -12,9 +12,7 @@
 #define IDR_HEXVIEW_MENU 130         // the hex view's context menu (one pop-up)
 #define IDR_ACCELERATORS 131         // the window's keys
 #define IDR_HEXVIEW_ACCELERATORS 132 // the hex view's keys, while it has the focus
-
-// System menu entry of the About box; the system keeps the low four bits of system commands for itself.
-#define IDM_ABOUTBOX 0x0010
+#define IDD_AUTO_PROGRAM 140         // Device > "Auto program…": the steps to run
 
 // Controls of the main window
 #define IDC_PORT_SELECTOR 1001
@@ -27,7 +25,10 @@
 #define IDC_STATIC (-1)
 #endif
 
-// Commands of the menu bar as the original program had them
+// Commands of the menu bar as the original program had them. The code has them, with the additions the
+// window appends at run time from the menu table, in src/commands/CommandId.h; only the resource script
+// needs them here.
+#ifdef RC_INVOKED
 #define ID_FILE_READ_TO_BUFFER 32771
 #define ID_FILE_WRITE_FROM_BUFFER 32772
 #define ID_FILE_COMPARE_TO_BUFFER 32773
@@ -41,20 +42,10 @@
 #define ID_TOOLS_RESCAN_SERIAL_PORTS 32783
 #define ID_DEVICE_RUN_ADDRESS_COUNT 32784
 #define ID_DEVICE_RESTART_PROGRAMMATOR 32785
+#endif
 
-// Additions below the original items, each pop-up's after a separator. Stop and the three sequence
-// commands carry the numbers the Linux window gives them; the rest start at 40100, clear of both.
-#define ID_DEVICE_STOP 32786
-#define ID_DEVICE_LIST_DIFFERENCES 32801
-#define ID_DEVICE_AUTO_PROGRAM 32802
-#define ID_DEVICE_VERIFIED_READ 32803
-#define ID_FILE_RECENT_NONE 40100 // the greyed "No recent files" of an empty list
-#define ID_TOOLS_OPERATION_LOG 40101
-#define ID_TOOLS_FAST_PACE 40102
-#define ID_TOOLS_CHECK_BEFORE_BURNING 40103
-#define ID_TOOLS_VERIFY_AFTER_BURNING 40104
-#define ID_TOOLS_SPLIT_IMAGE 40105
-#define ID_TOOLS_MERGE_IMAGES 40106
+// The window's own ids, clear of the menu table's: the greyed entry of an empty File > Recent Files.
+#define ID_FILE_RECENT_NONE 40100
 // Entries of File > Recent Files, filled at run time: FIRST + 0 is the newest.
 #define ID_FILE_RECENT_FIRST 40110
 #define ID_FILE_RECENT_LAST 40119
@@ -79,5 +70,12 @@
 // F6 and Shift+F6: the next / previous highlighted cell
 #define ID_HEXVIEW_NEXT_MARK 40216
 #define ID_HEXVIEW_PREVIOUS_MARK 40217
+
+// The Auto program dialog's steps and the device they are for
+#define IDC_AUTO_DEVICE 1101
+#define IDC_AUTO_ERASE 1102
+#define IDC_AUTO_CHECK 1103
+#define IDC_AUTO_BURN 1104
+#define IDC_AUTO_VERIFY 1105
 
 #endif

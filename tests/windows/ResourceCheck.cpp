@@ -282,27 +282,16 @@ void CheckMenu(int id, const wchar_t* expected) {
     DestroyMenu(menu);
 }
 
-// The original items first, as they stood; the additions after a separator.
-constexpr const wchar_t* kMenuBar = LR"(&File >
+// The original items alone, as they stood: the window appends its additions at run time.
+constexpr const wchar_t* kMenuBar = LR"(File >
   Read to Buffer 32771
   Write from Buffer 32772
   Compare to Buffer 32773
-  ---
-  Recent Files >
-    No recent files 40100 grey
-&Tools >
+Tools >
   TEXT to BIN 32774
   BIN to TEXT 32775
   ReScan Serial Ports 32783
-  ---
-  Operation log… 40101
-  Fast pace 40102
-  Check before burning 40103
-  Verify after burning 40104
-  ---
-  Split image… 40105
-  Merge images… 40106
-&Device >
+Device >
   Burn from Buffer 32778
   Read to buffer 32779
   Blank check 32780
@@ -310,12 +299,6 @@ constexpr const wchar_t* kMenuBar = LR"(&File >
   Erase 32782
   Run Address Count 32784
   Restart Programmator 32785
-  ---
-  Stop 32786 grey
-  ---
-  List differences… 32801
-  Auto program… 32802
-  Verified read 32803
 )";
 
 constexpr const wchar_t* kHexViewMenu = LR"(Hex view >
@@ -353,7 +336,7 @@ void CheckAccelerators() {
     const struct {
         int id;
         int count;
-    } tables[] = {{IDR_ACCELERATORS, 8}, {IDR_HEXVIEW_ACCELERATORS, 12}};
+    } tables[] = {{IDR_ACCELERATORS, 2}, {IDR_HEXVIEW_ACCELERATORS, 12}};
     for (const auto& table : tables) {
         HACCEL keys = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(table.id));
         Expect(keys != nullptr && CopyAcceleratorTableW(keys, nullptr, 0) == table.count, "accelerators",
@@ -502,11 +485,14 @@ void CheckCreatedDialogs() {
     Expect(std::wstring(caption) == L"Fenro", "main window caption", caption);
     DestroyWindow(main);
 
-    HWND about =
-        CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_ABOUTBOX), nullptr, NoHandler, 0);
-    Expect(about != nullptr && GetDlgItem(about, IDOK) != nullptr, "CreateDialogParamW(100)");
-    if (about != nullptr) {
-        DestroyWindow(about);
+    for (const int id : {IDD_ABOUTBOX, IDD_AUTO_PROGRAM}) {
+        HWND dialog =
+            CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), nullptr, NoHandler, 0);
+        Expect(dialog != nullptr && GetDlgItem(dialog, IDOK) != nullptr, "CreateDialogParamW",
+               std::to_wstring(id));
+        if (dialog != nullptr) {
+            DestroyWindow(dialog);
+        }
     }
 }
 

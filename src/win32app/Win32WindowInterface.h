@@ -1,0 +1,52 @@
+#pragma once
+
+#include "win32app/WindowsApi.h"
+
+#include <string>
+
+namespace fenro {
+
+class CommandGate;
+class PortList;
+class Win32HexView;
+
+// What the logic needs from the main window, done with its Win32 controls: the status line (1013) and
+// progress bar (1006), message boxes and the common file dialog, the hex view (1003) and the selectors
+// (1001, 1002). The window's timer keeps ticking under every box and dialog: their modal loops dispatch
+// its WM_TIMER to the window, so a running operation goes on underneath.
+class Win32WindowInterface : public WindowInterface {
+public:
+    Win32WindowInterface(Win32HexView& hexView, CommandGate& gate);
+
+    // The window's controls exist from now on.
+    void Attach(HWND window) { m_window = window; }
+    // The port selector lists the ports, the first one chosen.
+    void ListPorts(const PortList& ports);
+    // The ROM type selector lists the table's rows, each at its id, and row 0 is chosen.
+    void ListRomTypes();
+
+    void SetStatusText(const std::string& text) override;
+    void SetProgressRange(int lower, int upper) override;
+    void SetProgressPos(int pos) override;
+    void RepaintNow() override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    std::string AppName() const override;
+    void ClearBufferView() override;
+    void ShowBuffer(std::span<const std::uint8_t> bytes) override;
+    void ShowDifferences(const DifferenceTable& table) override;
+    int RomTypeIndex() const override;
+    std::optional<std::string> SelectedPortName() const override;
+    std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    void Sleep10ms() override;
+    void Note(const std::string& text) override;
+
+private:
+    HWND Control(int id) const { return GetDlgItem(m_window, id); }
+
+    Win32HexView& m_hexView;
+    CommandGate& m_gate;
+    HWND m_window = nullptr;
+    std::string m_status; // what the status line shows: an idle tick sets the same text every 10 ms
+};
+
+} // namespace fenro

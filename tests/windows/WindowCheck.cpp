@@ -1,0 +1,263 @@
+// Drives the real Fenro.exe from outside with plain Win32 messages, as a user would through its menus and
+// dialogs: the window as it starts (status line, selectors, the hex view's columns and tab order), the
+// About entry of the system menu, File > "Read to Buffer" through the common file dialog (a short file, a
+// full 64 KiB one, one too big, a cancelled dialog), and the close. Runs under Wine with a display;
+// exits 0 when all holds, else prints each difference and exits 1.
+//
+//   fenro-window-check FENRO_EXE
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_failures = 0;
+
+std::string Utf8(const std::wstring& text) {
+    std::string utf8(text.size() * 3 + 1, '\0');
+    utf8.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+void Expect(bool ok, const char* what, const std::wstring& detail = {}) {
+    if (!ok) {
+        ++g_failures;
+        std::printf("FAILED: %s %s\n", what, Utf8(detail).c_str());
+    }
+}
+
+// WM_GETTEXT, which reaches a window of another process (GetWindowText gives only its caption).
+std::wstring Text(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, nullptr);
+    return text;
+}
+
+// Polls until ready() holds or about `seconds` have passed; the window works at its own pace.
+template <typename Ready> bool WaitFor(Ready ready, int seconds = 30) {
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (ready()) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return ready();
+}
+
+class Fenro {
+public:
+    bool Start(const std::wstring& exe) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + exe + L"\"";
+        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &m_process)) {
+            return false;
+        }
+        // A fresh Wine prefix on a busy machine takes its time.
+        WaitForInputIdle(m_process.hProcess, 60000);
+        return WaitFor(
+            [this] {
+                m_window = FindWindowW(MAKEINTATOM(32770), L"Fenro");
+                return m_window != nullptr;
+            },
+            60);
+    }
+    ~Fenro() {
+        if (m_process.hProcess != nullptr) {
+            if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(m_process.hProcess, 1);
+            }
+            CloseHandle(m_process.hThread);
+            CloseHandle(m_process.hProcess);
+        }
+    }
+
+    HWND Window() const { return m_window; }
+    HWND Control(int id) const { return GetDlgItem(m_window, id); }
+    HANDLE Process() const { return m_process.hProcess; }
+    std::wstring Status() const { return Text(Control(1013)); }
+    int Rows() const { return static_cast<int>(SendMessageW(Control(1003), LVM_GETITEMCOUNT, 0, 0)); }
+
+    // A cell's text, asked for in the window's own memory as a list view needs.
+    std::wstring Cell(int row, int column) const {
+        struct Request {
+            LVITEMW item;
+            wchar_t text[32];
+        };
+        void* remote =
+            VirtualAllocEx(m_process.hProcess, nullptr, sizeof(Request), MEM_COMMIT, PAGE_READWRITE);
+        Request request{};
+        request.item.iSubItem = column;
+        request.item.cchTextMax = 32;
+        request.item.pszText = reinterpret_cast<Request*>(remote)->text;
+        WriteProcessMemory(m_process.hProcess, remote, &request, sizeof request, nullptr);
+        SendMessageW(Control(1003), LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(m_process.hProcess, remote, &request, sizeof request, nullptr);
+        VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
+        return request.text;
+    }
+
+    // A visible dialog of the window's process other than the window: a message box or a file dialog.
+    HWND OpenDialog(const wchar_t* caption = nullptr) const {
+        HWND found = nullptr;
+        for (HWND top = GetTopWindow(nullptr); top != nullptr && found == nullptr;
+             top = GetWindow(top, GW_HWNDNEXT)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(top, &process);
+            wchar_t name[64] = {};
+            GetClassNameW(top, name, 64);
+            if (top != m_window && process == m_process.dwProcessId && IsWindowVisible(top) &&
+                std::wstring(name) == L"#32770" && (caption == nullptr || Text(top) == caption)) {
+                found = top;
+            }
+        }
+        return found;
+    }
+    HWND WaitForDialog(const wchar_t* caption = nullptr) const {
+        HWND dialog = nullptr;
+        WaitFor([&] { return (dialog = OpenDialog(caption)) != nullptr; });
+        return dialog;
+    }
+    // The text of a message box's static control that holds its message.
+    static std::wstring BoxText(HWND box) { return Text(GetDlgItem(box, 0xFFFF)); }
+
+private:
+    PROCESS_INFORMATION m_process{};
+    HWND m_window = nullptr;
+};
+
+void CheckStart(const Fenro& fenro) {
+    // The first tick replaces the template's "Op Type".
+    Expect(WaitFor([&] { return fenro.Status() == L"Idle"; }), "status after start", fenro.Status());
+    HWND rom = fenro.Control(1002);
+    Expect(SendMessageW(rom, CB_GETCOUNT, 0, 0) == 6 && Text(rom) == L"K556RT4", "ROM type selector",
+           Text(rom));
+    HWND view = fenro.Control(1003);
+    Expect((GetWindowLongW(view, GWL_STYLE) & (LVS_OWNERDATA | LVS_REPORT)) == (LVS_OWNERDATA | LVS_REPORT),
+           "hex view is an owner-data report list");
+    const auto header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    Expect(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0) == 9, "hex view columns");
+    Expect(fenro.Rows() == 0, "hex view rows at start");
+    // The hex view made again in its place keeps the template's tab order.
+    std::wstring order;
+    for (HWND child = GetWindow(fenro.Window(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        order += std::to_wstring(GetDlgCtrlID(child)) + L" ";
+    }
+    Expect(order == L"1 2 1001 -1 1002 -1 1003 -1 1006 1013 ", "tab order", order);
+}
+
+void CheckAbout(const Fenro& fenro) {
+    PostMessageW(fenro.Window(), WM_SYSCOMMAND, 0x0010, 0);
+    HWND about = fenro.WaitForDialog(L"О проекте Fenro");
+    Expect(about != nullptr, "About box from the system menu");
+    if (about != nullptr) {
+        PostMessageW(about, WM_COMMAND, IDOK, 0);
+        Expect(WaitFor([&] { return !IsWindow(about); }), "About box ends with OK");
+    }
+}
+
+std::wstring WriteFile(const std::wstring& folder, const wchar_t* name, std::size_t size) {
+    const std::wstring path = folder + name;
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    }
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, bytes.data(), static_cast<DWORD>(size), &written, nullptr);
+    CloseHandle(file);
+    return path;
+}
+
+// File > "Read to Buffer", the file named in the file dialog (none: the dialog is cancelled).
+void ReadToBuffer(const Fenro& fenro, const std::wstring& path) {
+    PostMessageW(fenro.Window(), WM_COMMAND, 32771, 0);
+    HWND dialog = fenro.WaitForDialog();
+    if (dialog == nullptr) {
+        Expect(false, "file dialog of Read to Buffer");
+        return;
+    }
+    if (path.empty()) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    } else {
+        // The file name field: cmb13 in the Explorer-style dialog, edt1 in the old one.
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (name == nullptr) {
+            name = GetDlgItem(dialog, 0x480);
+        }
+        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    }
+    Expect(WaitFor([&] { return !IsWindow(dialog); }), "file dialog ends");
+}
+
+void CheckReadToBuffer(const Fenro& fenro) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = temp;
+
+    ReadToBuffer(fenro, WriteFile(folder, L"fenro-check-300.bin", 300));
+    Expect(WaitFor([&] { return fenro.Rows() == 38; }), "rows of 300 bytes", std::to_wstring(fenro.Rows()));
+    Expect(fenro.Cell(0, 0) == L"0000" && fenro.Cell(0, 1) == L"03" && fenro.Cell(0, 2) == L"0A", "first row",
+           fenro.Cell(0, 0) + L" " + fenro.Cell(0, 1));
+    // Byte 299 (0x12B) is the fourth of row 0128; the rest of that row is empty.
+    Expect(fenro.Cell(37, 0) == L"0128" && fenro.Cell(37, 4) == L"30" && fenro.Cell(37, 5).empty(),
+           "last row", fenro.Cell(37, 0) + L" " + fenro.Cell(37, 4) + L" [" + fenro.Cell(37, 5) + L"]");
+
+    ReadToBuffer(fenro, WriteFile(folder, L"fenro-check-65536.bin", 65536));
+    Expect(WaitFor([&] { return fenro.Rows() == 8192; }), "rows of 65,536 bytes",
+           std::to_wstring(fenro.Rows()));
+    Expect(fenro.Cell(8191, 0) == L"FFF8", "last address", fenro.Cell(8191, 0));
+
+    ReadToBuffer(fenro, WriteFile(folder, L"fenro-check-65537.bin", 65537));
+    HWND box = fenro.WaitForDialog(L"Read File");
+    Expect(box != nullptr && Fenro::BoxText(box) == L"Source file is too big!", "too big a file",
+           box != nullptr ? Fenro::BoxText(box) : L"no box");
+    if (box != nullptr) {
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return !IsWindow(box); });
+    }
+    Expect(fenro.Rows() == 8192, "a refused file leaves the view", std::to_wstring(fenro.Rows()));
+
+    ReadToBuffer(fenro, {});
+    Sleep(200);
+    Expect(fenro.OpenDialog() == nullptr && fenro.Rows() == 8192, "a cancelled dialog changes nothing");
+}
+
+void CheckClose(const Fenro& fenro) {
+    PostMessageW(fenro.Window(), WM_CLOSE, 0, 0);
+    DWORD status = 1;
+    const bool ended = WaitForSingleObject(fenro.Process(), 10000) == WAIT_OBJECT_0;
+    GetExitCodeProcess(fenro.Process(), &status);
+    Expect(ended && status == 0, "the window closes and the program ends", std::to_wstring(status));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 2) {
+        std::printf("usage: fenro-window-check FENRO_EXE\n");
+        return 2;
+    }
+    Fenro fenro;
+    if (!fenro.Start(argv[1])) {
+        std::printf("FAILED: Fenro.exe did not show its window\n");
+        return 1;
+    }
+    CheckStart(fenro);
+    CheckAbout(fenro);
+    CheckReadToBuffer(fenro);
+    CheckClose(fenro);
+    std::printf(g_failures == 0 ? "window: all checks passed\n" : "window: %d checks failed\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
