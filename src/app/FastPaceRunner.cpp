@@ -33,9 +33,8 @@ bool FastPaceRunner::Take() {
     if (m_driver || !m_session.Engine().IsRunning() || m_session.Link().PortFd() < 0) {
         return false;
     }
-    m_held.emplace(m_session.Link());
-    m_driver = std::make_unique<OperationDriver>(m_session.Engine(), m_session.Ring(), m_clock,
-                                                 OperationDriver::Pace::Prompt, m_slowDown);
+    m_pace.emplace(m_session.Link(), /*fast=*/true, PaceChoice::Host::EventLoop);
+    m_driver = m_pace->Driver(m_session.Engine(), m_session.Ring(), m_slowDown);
     // On for the whole operation: switching it per byte would wake the event loop twice more a byte.
     m_port =
         new QSocketNotifier(static_cast<qintptr>(m_session.Link().PortFd()), QSocketNotifier::Read, this);
@@ -60,7 +59,7 @@ void FastPaceRunner::Arm() {
             return;
         }
         const OperationDriver::Wait wait = *m_driver->Pending();
-        const auto now = m_clock.Now();
+        const auto now = m_pace->Clock().Now();
         const bool arrived = wait.forByte && m_session.Ring().Count() > wait.beyond;
         if (!arrived && now < wait.deadline) {
             // An answer normally comes long before its deadline and the notifier brings it; a board that
@@ -147,7 +146,7 @@ void FastPaceRunner::Abandon() {
     m_driver.reset();
     m_port->deleteLater(); // this may be its own signal
     m_port = nullptr;
-    m_held.reset();
+    m_pace.reset();
 }
 
 void FastPaceRunner::Finish() {

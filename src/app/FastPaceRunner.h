@@ -1,8 +1,7 @@
 #pragma once
 
 #include "pace/OperationDriver.h"
-#include "pace/PortPaceClock.h"
-#include "pace/SteadyPaceClock.h"
+#include "pace/PaceChoice.h"
 
 #include <QObject>
 #include <QTimer>
@@ -58,8 +57,7 @@ private:
     ProgrammerSession& m_session;
     std::function<void()> m_slowDown;
     std::function<void()> m_ended;
-    SteadyPaceClock m_clock; // only its Now(): the waiting is done by the event loop
-    std::optional<ReaderHeld> m_held;
+    std::optional<PaceChoice> m_pace; // its clock only tells the time: the event loop does the waiting
     std::unique_ptr<OperationDriver> m_driver;
     QTimer m_deadline;
     PaceClock::TimePoint m_due; // when m_deadline fires

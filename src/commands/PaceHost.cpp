@@ -10,16 +10,14 @@ namespace fenro {
 PaceHost::PaceHost(ProgrammerSession& session, CommandGate& gate, Toolkit& toolkit,
                    std::function<bool()> fastChosen, std::function<void(bool wasBurning)> followed)
     : m_session(session), m_gate(gate), m_toolkit(toolkit), m_fastChosen(std::move(fastChosen)),
-      m_followed(std::move(followed)) {}
+      m_followed(std::move(followed)), m_tick(session.Engine()) {}
 
 void PaceHost::Tick() {
     if (m_toolkit.FastBusy()) {
         return; // the steps are the fast pace's; idle ticks come again with its ending
     }
     ++m_tickDepth;
-    const bool burning = m_session.Context().state == OpBurn;
-    m_session.Tick();
-    m_followed(burning);
+    m_followed(m_tick.Run().wasBurning);
     --m_tickDepth;
     m_gate.Update();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pace/PaceTick.h"
+
 #include <functional>
 
 namespace fenro {
@@ -12,7 +14,7 @@ class ProgrammerSession;
 // that waits on the port; the choice and what follows each step are made here, once for every window.
 class PaceHost {
 public:
-    static constexpr int kTickMs = 10;
+    static constexpr int kTickMs = static_cast<int>(PaceTick::kPeriod.count());
 
     // The window's timer and its fast pace runner.
     class Toolkit {
@@ -59,6 +61,7 @@ private:
     Toolkit& m_toolkit;
     std::function<bool()> m_fastChosen;
     std::function<void(bool)> m_followed;
+    PaceTick m_tick;
     bool m_fastBurning = false; // the operation the fast pace drives is a burn
     int m_tickDepth = 0;
 };

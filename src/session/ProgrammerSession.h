@@ -37,9 +37,6 @@ public:
     ProgrammerSession(const ProgrammerSession&) = delete;
     ProgrammerSession& operator=(const ProgrammerSession&) = delete;
 
-    // The 10 ms timer.
-    void Tick() { m_engine.Tick(); }
-
     // Told of every device or file command when it has ended (a cancelled file chooser is no command).
     void SetCommandObserver(std::function<void(const CommandRecord&)> observer) {
         m_observer = std::move(observer);

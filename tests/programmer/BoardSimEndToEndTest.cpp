@@ -64,7 +64,7 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + 240s;
         while (session->Engine().IsRunning()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the operation never ended";
-            session->Tick();
+            session->Engine().Tick();
             std::this_thread::sleep_for(1ms);
         }
     }

@@ -3,6 +3,9 @@
 #include "app/CFenroDlg.h"
 #include "app/HexViewMenu.h"
 #include "app/HexViewModel.h"
+#include "app/HexViewParts.h"
+#include "app/QtMenus.h"
+#include "app/WindowControls.h"
 #include "programmer/OperationContext.h"
 #include "programmer/RomTypeTable.h"
 
@@ -73,7 +76,7 @@ void ScreenTour::AddBoxStep(QString what, QString expectedBox, std::function<voi
 void ScreenTour::BuildSteps() {
     CFenroDlg& w = m_window;
     QMenu* deviceMenu = nullptr;
-    for (QAction* action : w.MenuBar()->actions()) {
+    for (QAction* action : w.Menus().Bar()->actions()) {
         if (action->menu() != nullptr &&
             QString(action->text()).remove(QLatin1Char('&')) == QStringLiteral("Device")) {
             deviceMenu = action->menu();
@@ -86,9 +89,9 @@ void ScreenTour::BuildSteps() {
 
     AddStep(
         QStringLiteral("the window at start, framed by the window manager, the board's port listed"),
-        [&w] { return w.isVisible() && Framed(w) && w.PortSelector()->count() > 0; },
+        [&w] { return w.isVisible() && Framed(w) && w.Controls().PortSelector()->count() > 0; },
         [this, &w](QMessageBox*) {
-            w.RomTypeSelector()->setCurrentIndex(kRowK556RT4);
+            w.Controls().RomTypeSelector()->setCurrentIndex(kRowK556RT4);
             Shoot(QStringLiteral("01-main-window"));
         });
 
@@ -96,7 +99,7 @@ void ScreenTour::BuildSteps() {
         QStringLiteral("open the Device menu"), [] { return true; },
         [&w, deviceMenu](QMessageBox*) {
             // The menu bar pops the menu up without a modal loop of its own.
-            w.MenuBar()->setActiveAction(deviceMenu->menuAction());
+            w.Menus().Bar()->setActiveAction(deviceMenu->menuAction());
             for (QAction* action : deviceMenu->actions()) {
                 if (action->data().toInt() == CFenroDlg::ID_DEVICE_READ_TO_BUFFER) {
                     deviceMenu->setActiveAction(action);
@@ -113,11 +116,11 @@ void ScreenTour::BuildSteps() {
 
     AddStep(
         QStringLiteral("the K556RT4 read into the buffer"),
-        [&w, idle] { return idle() && w.BufferModel()->rowCount() > 0; },
+        [&w, idle] { return idle() && w.Controls().BufferModel()->rowCount() > 0; },
         [this, &w](QMessageBox*) {
             Shoot(QStringLiteral("03-read-k556rt4"));
             // The hex view's context menu, "Checksums…": queued, as its box runs a loop of its own.
-            QTimer::singleShot(0, w.BufferMenu()->ChecksumsAction(), &QAction::trigger);
+            QTimer::singleShot(0, w.HexView().Menu()->ChecksumsAction(), &QAction::trigger);
         });
 
     AddBoxStep(QStringLiteral("the checksums of what was read"), QStringLiteral("Size: 256 bytes"),
@@ -158,7 +161,7 @@ void ScreenTour::BuildSteps() {
                [this, &w](QMessageBox* box) {
                    Shoot(QStringLiteral("07-blank-check-failed"));
                    Press(box, QMessageBox::Ok);
-                   w.RomTypeSelector()->setCurrentIndex(kRowAT28C16);
+                   w.Controls().RomTypeSelector()->setCurrentIndex(kRowAT28C16);
                    Trigger(CFenroDlg::ID_DEVICE_ERASE);
                });
 

@@ -6,6 +6,7 @@
 
 #include "app/CFenroApp.h"
 #include "app/CFenroDlg.h"
+#include "app/QtMenus.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     fenro::CFenroDlg window;
     // The tour pictures a burn half done, which the 10 ms tick lets it catch; the user's choice of pace
     // is left as it is.
-    window.FastPaceAction()->setChecked(false);
+    window.Menus().Action(fenro::CFenroDlg::ID_TOOLS_FAST_PACE)->setChecked(false);
     window.move(16, 16);
     window.show();
     window.activateWindow();
