@@ -1,11 +1,11 @@
 #include "files/BufferFileCommands.h"
 
 #include "buffer/ImageBuffer.h"
-#include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "files/InputFile.h"
 #include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
+#include "platform/AtomicFileWriter.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <utility>
 
 namespace fenro {
@@ -165,7 +164,7 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()),
                                               contents.size());
     if (IsStandardStream(*path)) {
-        if (const int error = AtomicFileWriter::WriteAll(STDOUT_FILENO, bytes); error != 0) {
+        if (const int error = AtomicFileWriter::WriteStandardOutput(bytes); error != 0) {
             FileErrorReport::CantWrite(m_ui, "standard output", error);
             return Outcome::FileError;
         }

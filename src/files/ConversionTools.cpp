@@ -1,6 +1,6 @@
 #include "files/ConversionTools.h"
 
-#include "files/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "files/InputFile.h"
 #include "files/OutputPathRule.h"

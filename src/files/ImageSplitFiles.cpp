@@ -1,7 +1,7 @@
 #include "files/ImageSplitFiles.h"
 
 #include "buffer/ImageBuffer.h"
-#include "files/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "files/InputFile.h"
 #include "files/WholeFileWrite.h"

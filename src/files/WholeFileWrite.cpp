@@ -1,6 +1,6 @@
 #include "files/WholeFileWrite.h"
 
-#include "files/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
 #include "ui/WindowInterface.h"
 
