@@ -2,10 +2,10 @@
 
 #include "buffer/ImageBuffer.h"
 #include "files/FileErrorReport.h"
-#include "files/InputFile.h"
 #include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
 #include "platform/AtomicFileWriter.h"
+#include "platform/InputFile.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
