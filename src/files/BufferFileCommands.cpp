@@ -6,6 +6,7 @@
 #include "formats/ImageFileCodec.h"
 #include "platform/AtomicFileWriter.h"
 #include "platform/InputFile.h"
+#include "platform/Utf8Path.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
             return written;
         }
     }
-    m_ui.MessageBox("File write done!", std::filesystem::path(*path).filename().string(), MB_ICONEXCLAMATION);
+    m_ui.MessageBox("File write done!", Utf8String(Utf8Path(*path).filename()), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/AtomicFileWriter.h"
 #include "platform/FileIdentity.h"
 #include "platform/InputFile.h"
+#include "platform/Utf8Path.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const s
         written != Outcome::Success) {
         return written;
     }
-    m_ui.MessageBox("File write done!", std::filesystem::path(path).filename().string(), MB_ICONEXCLAMATION);
+    m_ui.MessageBox("File write done!", Utf8String(Utf8Path(path).filename()), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 

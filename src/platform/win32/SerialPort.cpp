@@ -73,6 +73,11 @@ struct SerialPort::Impl {
         }
         return static_cast<long>(got);
     }
+    // What the queue shows: bytes waiting (readable), the port gone, or neither.
+    Events Look() const {
+        const long waiting = InQueue();
+        return {.readable = waiting > 0, .gone = waiting < 0};
+    }
     // Bytes waiting in the driver's input queue; -1 when the port is gone.
     long InQueue() const {
         DWORD errors = 0;
@@ -221,16 +226,15 @@ SerialPort::Events SerialPort::WaitEvents(bool watchPort) {
     }
     if (!port.waitPending) {
         // Bytes that came since the last look raise no new event: look at the queue first.
-        const long waiting = port.InQueue();
-        if (waiting != 0) {
-            return waiting > 0 ? Events{.readable = true} : Events{.gone = true};
+        if (const Events now = port.Look(); now.readable || now.gone) {
+            return now;
         }
         port.eventMask = 0;
         if (::WaitCommEvent(port.port, &port.eventMask, port.waitRecord.Fresh())) {
-            return {.readable = (port.eventMask & EV_RXCHAR) != 0};
+            return port.Look();
         }
         if (::GetLastError() != ERROR_IO_PENDING) {
-            return {.gone = true};
+            return port.Look();
         }
         port.waitPending = true;
     }
@@ -241,11 +245,9 @@ SerialPort::Events SerialPort::WaitEvents(bool watchPort) {
         return {.woken = true};
     }
     port.waitPending = false;
-    DWORD ignored = 0;
-    if (!::GetOverlappedResult(port.port, &port.waitRecord.overlapped, &ignored, FALSE)) {
-        return {.gone = true};
-    }
-    return {.readable = (port.eventMask & EV_RXCHAR) != 0};
+    // A wait that ended without an event is no hang-up: Wine ends it so on a port without modem lines (a
+    // pseudo-terminal) after a millisecond. The queue tells.
+    return port.Look();
 }
 
 void SerialPort::Wake() {
@@ -276,20 +278,16 @@ bool SerialPort::WaitReadable(std::chrono::steady_clock::time_point deadline, co
     }
     // The reader is held, so the wait record is free for this thread's own wait.
     port.eventMask = 0;
-    if (::WaitCommEvent(port.port, &port.eventMask, port.waitRecord.Fresh())) {
+    if (::WaitCommEvent(port.port, &port.eventMask, port.waitRecord.Fresh()) ||
+        ::GetLastError() != ERROR_IO_PENDING) {
         return port.InQueue() > 0;
-    }
-    if (::GetLastError() != ERROR_IO_PENDING) {
-        return false;
     }
     port.waitPending = true;
     HANDLE handles[2] = {port.waitRecord.overlapped.hEvent, stopEvent};
     const DWORD woke = ::WaitForMultipleObjects(stopEvent != nullptr ? 2 : 1, handles, FALSE, wait);
     if (woke == WAIT_OBJECT_0) {
         port.waitPending = false;
-        DWORD ignored = 0;
-        return ::GetOverlappedResult(port.port, &port.waitRecord.overlapped, &ignored, FALSE) &&
-               port.InQueue() > 0;
+        return port.InQueue() > 0; // an event, or a wait that Wine ended early: the caller looks again
     }
     port.EndPendingWait();
     return port.InQueue() > 0 && (stop == nullptr || !stop->Requested());
@@ -302,9 +300,9 @@ bool SerialPort::SetBlockingReads(bool on) {
     }
     COMMTIMEOUTS timeouts = port.timeouts;
     if (on) {
-        // A read returns as soon as a byte is there, or empty after kBlockingReadMs.
-        timeouts.ReadIntervalTimeout = MAXDWORD;
-        timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+        // A read of one byte returns as soon as it is there, or empty after kBlockingReadMs.
+        timeouts.ReadIntervalTimeout = 0;
+        timeouts.ReadTotalTimeoutMultiplier = 0;
         timeouts.ReadTotalTimeoutConstant = kBlockingReadMs;
     }
     if (!::SetCommTimeouts(port.port, &timeouts)) {
@@ -323,11 +321,16 @@ long SerialPort::ReadBlocking(std::uint8_t* buffer, unsigned max) {
     if (!IsOpen() || !port.blockingReads) {
         return -1;
     }
-    const long got = port.Read(buffer, max);
-    if (got == 0 && port.InQueue() < 0) {
+    // What waits already, or one byte waited for: a read of more would wait for all of them.
+    const long waiting = port.InQueue();
+    if (waiting < 0) {
         return -1; // the port is gone
     }
-    return got;
+    const long got = port.Read(buffer, static_cast<DWORD>(std::clamp<long>(waiting, 1, max)));
+    if (got <= 0 && port.InQueue() < 0) {
+        return -1;
+    }
+    return std::max(got, 0L);
 }
 
 } // namespace fenro
