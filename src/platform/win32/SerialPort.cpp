@@ -246,8 +246,14 @@ SerialPort::Events SerialPort::WaitEvents(bool watchPort) {
     }
     port.waitPending = false;
     // A wait that ended without an event is no hang-up: Wine ends it so on a port without modem lines (a
-    // pseudo-terminal) after a millisecond. The queue tells.
-    return port.Look();
+    // pseudo-terminal) after a millisecond. The queue tells; with nothing there, a millisecond's rest
+    // before the next wait keeps the reader from spinning on such a port.
+    const Events now = port.Look();
+    if (!now.readable && !now.gone && (port.eventMask & EV_RXCHAR) == 0 &&
+        ::WaitForSingleObject(port.wake, 1) == WAIT_OBJECT_0) {
+        return {.woken = true};
+    }
+    return now;
 }
 
 void SerialPort::Wake() {
