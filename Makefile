@@ -9,6 +9,8 @@
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
 #   make package  build the Debian package build/release/fenro_*.deb
+#   make windows  cross-build the core and build/windows/fenro-cli.exe for 64-bit Windows (mingw-w64)
+#   make test-windows  its unit tests under Wine, then fenro-cli.exe under Wine against the virtual board
 
 PREFIX ?= /usr/local
 STRESS_RUNS ?= 120
@@ -20,7 +22,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps release run test test-release test-asan test-tsan demo bench stress screenshots install package clean
+.PHONY: deps release windows test-windows run test test-release test-asan test-tsan demo bench stress screenshots install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -31,11 +33,24 @@ build/release/build.ninja:
 build/asan/build.ninja:
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DFENRO_SANITIZE=address
 
+build/windows/build.ninja:
+	cmake -S . -B build/windows $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DFENRO_SANITIZE=thread -DFENRO_GUI=OFF
 
 release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
+
+windows: deps build/windows/build.ninja
+	cmake --build build/windows -j $(JOBS) --target fenro-cli
+
+# The Windows build's unit tests under Wine, then fenro-cli.exe against the Linux virtual board on COM7.
+test-windows: windows build/release/build.ninja
+	cmake --build build/windows -j $(JOBS)
+	cmake --build build/release -j $(JOBS) --target fenro-board-sim
+	cd build/windows && ctest --output-on-failure
+	tests/windows/cli-under-wine.sh build/windows/fenro-cli.exe build/release/tools/board-sim/fenro-board-sim
 
 # run and demo build only the programs they start; the tests and benchmarks wait for make test and bench.
 run: deps build/release/build.ninja

@@ -14,6 +14,7 @@ packages=(
     srecord binutils libarchive-zip-perl # srec_cat, objcopy and crc32: the image codec's tests check against them
     zlib1g-dev nettle-dev # CRC-32 and SHA-1
     dpkg-dev file lintian appstream bash-completion # make package (dpkg-shlibdeps reads the binaries) and its checks
+    g++-mingw-w64-x86-64-posix wine wine64 googletest # make windows: the cross-build, its tests under Wine
 )
 
 missing=()

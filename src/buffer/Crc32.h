@@ -6,7 +6,7 @@
 namespace fenro {
 
 // CRC-32 as zlib, PNG and ROM collections give it: reflected polynomial 0xEDB88320, initial value and
-// final XOR 0xFFFFFFFF. Computed by zlib.
+// final XOR 0xFFFFFFFF. Computed by zlib; on Windows, which has no zlib, by a table of our own.
 class Crc32 {
 public:
     void Update(std::span<const std::uint8_t> bytes);

@@ -8,6 +8,8 @@ Sha1::Sha1() : m_context{} {
     sha1_init(&m_context);
 }
 
+Sha1::~Sha1() = default;
+
 void Sha1::Update(std::span<const std::uint8_t> bytes) {
     sha1_update(&m_context, bytes.size(), bytes.data());
 }

@@ -1,11 +1,12 @@
 #include "files/BufferFileCommands.h"
 
 #include "buffer/ImageBuffer.h"
-#include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
-#include "files/InputFile.h"
 #include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/InputFile.h"
+#include "platform/Utf8Path.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <utility>
 
 namespace fenro {
@@ -165,7 +165,7 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(contents.data()),
                                               contents.size());
     if (IsStandardStream(*path)) {
-        if (const int error = AtomicFileWriter::WriteAll(STDOUT_FILENO, bytes); error != 0) {
+        if (const int error = AtomicFileWriter::WriteStandardOutput(bytes); error != 0) {
             FileErrorReport::CantWrite(m_ui, "standard output", error);
             return Outcome::FileError;
         }
@@ -178,7 +178,7 @@ Outcome BufferFileCommands::WriteFromBuffer(std::optional<std::uint32_t> size) {
             return written;
         }
     }
-    m_ui.MessageBox("File write done!", std::filesystem::path(*path).filename().string(), MB_ICONEXCLAMATION);
+    m_ui.MessageBox("File write done!", Utf8String(Utf8Path(*path).filename()), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 

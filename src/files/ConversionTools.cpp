@@ -1,17 +1,17 @@
 #include "files/ConversionTools.h"
 
-#include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
-#include "files/InputFile.h"
 #include "files/OutputPathRule.h"
 #include "formats/HexTextDecoder.h"
 #include "formats/HexTextEncoder.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/FileIdentity.h"
+#include "platform/InputFile.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <sys/stat.h>
 
 namespace fenro {
 
@@ -64,9 +64,8 @@ Outcome ConversionTools::Convert(const FileChooserRequest& request, const char* 
     const auto output = OutputPathRule::Apply(*source, outputSuffix);
     // Linux does not keep an open source from being replaced: refuse an output that is the source itself,
     // under its own name, a link or another hard link.
-    struct stat existing {};
-    const bool sameFile = output && ::stat(output->c_str(), &existing) == 0 &&
-                          existing.st_dev == input.Device() && existing.st_ino == input.Inode();
+    const std::optional<FileIdentity> existing = output ? FileIdentity::Of(*output) : std::nullopt;
+    const bool sameFile = existing && existing->SameFile(input.Identity());
     AtomicFileWriter writer(output.value_or(std::string()));
     const int created = !output || sameFile ? 0 : writer.Create();
     if (!output || sameFile || created != 0) {

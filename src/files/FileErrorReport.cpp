@@ -1,6 +1,6 @@
 #include "files/FileErrorReport.h"
 
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 #include "ui/WindowInterface.h"
 
 #include <cerrno>

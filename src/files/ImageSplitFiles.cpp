@@ -1,11 +1,13 @@
 #include "files/ImageSplitFiles.h"
 
 #include "buffer/ImageBuffer.h"
-#include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
-#include "files/InputFile.h"
 #include "files/WholeFileWrite.h"
 #include "formats/ImageFileCodec.h"
+#include "platform/AtomicFileWriter.h"
+#include "platform/FileIdentity.h"
+#include "platform/InputFile.h"
+#include "platform/Utf8Path.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace fenro {
@@ -38,12 +39,10 @@ bool SameFile(const std::string& a, const std::string& b) {
     if (a == b) {
         return true;
     }
-    struct stat first {};
-    struct stat second {};
-    const bool firstThere = ::stat(a.c_str(), &first) == 0;
-    const bool secondThere = ::stat(b.c_str(), &second) == 0;
-    if (firstThere || secondThere) {
-        return firstThere && secondThere && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    const std::optional<FileIdentity> first = FileIdentity::Of(a);
+    const std::optional<FileIdentity> second = FileIdentity::Of(b);
+    if (first || second) {
+        return first && second && first->SameFile(*second);
     }
     // Made absolute first: a relative name with no existing part would stay as it is spelled.
     const auto normal = [](const std::string& path) {
@@ -67,7 +66,7 @@ ImageSplitFiles::Loaded ImageSplitFiles::ReadImage(const std::string& path, std:
         m_ui.MessageBox("Can't open source file " + path + ": " + Reason(error), caption, MB_ICONEXCLAMATION);
         return {Outcome::FileError, {}};
     }
-    m_sources.emplace_back(file.Device(), file.Inode());
+    m_sources.push_back(file.Identity());
     std::vector<std::uint8_t> content(kMaxFileSize + 1);
     int error = 0;
     const std::ptrdiff_t got = file.ReadFull(content, &error);
@@ -195,7 +194,7 @@ Outcome ImageSplitFiles::WriteImage(std::span<const std::uint8_t> image, const s
         written != Outcome::Success) {
         return written;
     }
-    m_ui.MessageBox("File write done!", std::filesystem::path(path).filename().string(), MB_ICONEXCLAMATION);
+    m_ui.MessageBox("File write done!", Utf8String(Utf8Path(path).filename()), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 
@@ -210,10 +209,10 @@ void ImageSplitFiles::NoteDroppedNibbles(const Loaded& merged) {
 bool ImageSplitFiles::IsSource(const std::string& path, const char* why) {
     // Linux lets a file that was read be replaced, also through "./", a symbolic link or a hard link: the
     // file's identity tells. Only a regular file can be lost so; a device or pipe is written as it is.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode) ||
-        std::find(m_sources.begin(), m_sources.end(), std::pair(target.st_dev, target.st_ino)) ==
-            m_sources.end()) {
+    const std::optional<FileIdentity> target = FileIdentity::Of(path);
+    if (!target || !target->regular ||
+        std::none_of(m_sources.begin(), m_sources.end(),
+                     [&target](const FileIdentity& source) { return source.SameFile(*target); })) {
         return false;
     }
     FileErrorReport::CantCreate(m_ui, path, why, "Can't create file to write!", FileErrorReport::kCaption);

@@ -4,11 +4,11 @@
 #include "formats/ImageFormat.h"
 #include "ui/Outcome.h"
 
+#include "platform/FileIdentity.h"
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -56,7 +56,7 @@ private:
 
     WindowInterface& m_ui;
     std::optional<ImageFormat> m_format;
-    std::vector<std::pair<dev_t, ino_t>> m_sources; // every file read, by device and inode
+    std::vector<FileIdentity> m_sources; // every file read
 };
 
 } // namespace fenro

@@ -52,7 +52,11 @@ std::size_t CharacterLength(std::string_view text, std::size_t at) {
 } // namespace
 
 std::optional<std::string> OutputPathRule::Apply(const std::string& path, std::string_view replacement) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\:"); // C:\data\image.bin, C:image.bin
+#else
     const std::size_t slash = path.rfind('/');
+#endif
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string_view name = std::string_view(path).substr(nameStart);
     std::vector<std::size_t> starts; // where each character of the file name begins

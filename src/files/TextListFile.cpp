@@ -1,6 +1,7 @@
 #include "files/TextListFile.h"
 
 #include "files/WholeFileWrite.h"
+#include "platform/Utf8Path.h"
 #include "ui/WindowInterface.h"
 
 #include <filesystem>
@@ -21,7 +22,7 @@ Outcome TextListFile::Save(WindowInterface& ui, const std::string& text) {
     if (written != Outcome::Success) {
         return written;
     }
-    ui.MessageBox("File write done!", std::filesystem::path(*path).filename().string(), MB_ICONEXCLAMATION);
+    ui.MessageBox("File write done!", Utf8String(Utf8Path(*path).filename()), MB_ICONEXCLAMATION);
     return Outcome::Success;
 }
 

@@ -1,16 +1,18 @@
 #include "files/WholeFileWrite.h"
 
-#include "files/AtomicFileWriter.h"
 #include "files/FileErrorReport.h"
+#include "platform/AtomicFileWriter.h"
 #include "ui/WindowInterface.h"
 
-#include <sys/stat.h>
+#include "platform/Utf8Path.h"
+
+#include <filesystem>
 
 namespace fenro {
 
 bool WholeFileWrite::MayReplace(WindowInterface& ui, const std::string& path) {
-    struct stat existing {};
-    return ::lstat(path.c_str(), &existing) != 0 ||
+    std::error_code error;
+    return !std::filesystem::exists(std::filesystem::symlink_status(Utf8Path(path), error)) ||
            ui.MessageBox("Overwrite selected file?", "File already exist!", MB_YESNO | MB_ICONQUESTION) ==
                IDYES;
 }

@@ -1,16 +1,13 @@
 #include "oplog/OperationLog.h"
 
-#include <cerrno>
+#include "platform/LocalTime.h"
+#include "platform/SharedLogFile.h"
+#include "platform/Utf8Path.h"
+
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
+#include <thread>
 #include <utility>
 
 namespace fenro {
@@ -39,29 +36,10 @@ std::string LocalTime(std::chrono::system_clock::time_point when) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     char text[32] = "";
-    if (::localtime_r(&seconds, &local) != nullptr) {
+    if (ToLocalTime(seconds, local)) {
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     }
     return text;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -70,7 +48,9 @@ OperationLog::OperationLog(std::string program, std::string path)
     : m_program(std::move(program)), m_path(std::move(path)) {}
 
 std::string OperationLog::DefaultPath() {
-    return DefaultPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    const std::string folder = SharedLogFile::StateFolder();
+    constexpr char kSep = SharedLogFile::kSeparator;
+    return folder.empty() ? folder : folder + kSep + "Fenro" + kSep + "operations.log";
 }
 
 std::string OperationLog::DefaultPath(const char* stateHome, const char* home) {
@@ -115,64 +95,58 @@ bool OperationLog::Append(const std::string& line) {
         return false;
     }
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
+    std::filesystem::create_directories(Utf8Path(m_path).parent_path(), ignored);
     // Twice at most: once more after the file was rotated, by us or by the other program.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        // Non-blocking: a pipe put where the log belongs must not hold the command up.
-        const int fd =
-            ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-        if (fd < 0) {
-            return false;
-        }
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            ::close(fd);
+        SharedLogFile file;
+        if (!file.Open(m_path)) {
             return false;
         }
         // The window and fenro-cli may add lines at the same moment; the lock keeps a rotation whole.
-        const LockResult lock = Lock(fd);
+        const LockResult lock = Lock(file);
         if (lock == LockResult::Kept) {
             // Kept by a program that does not let go (a stopped Fenro, a slow network home): the line goes
             // in without the lock, appended whole, and the file is not rotated, which only the holder may do.
             WarnUnlocked();
-            const bool written = WriteAll(fd, line);
-            return ::close(fd) == 0 && written;
+            const bool written = file.Append(line);
+            return file.CloseChecked() && written;
         }
-        struct stat named {};
-        if (::stat(m_path.c_str(), &named) != 0 || !SameFile(opened, named)) {
-            ::close(fd); // rotated meanwhile: open the new one
-            continue;
+        if (!file.IsAt(m_path)) {
+            continue; // rotated meanwhile: open the new one
         }
-        const auto size = static_cast<std::uintmax_t>(opened.st_size);
+        const std::uintmax_t size = file.Size();
         // A file that cannot be renamed keeps growing rather than losing the line.
-        if (size > 0 && size + line.size() > kRotateSize &&
-            std::rename(m_path.c_str(), (m_path + ".1").c_str()) == 0) {
-            ::close(fd);
-            continue;
+        if (size > 0 && size + line.size() > kRotateSize) {
+            std::error_code error;
+            std::filesystem::rename(Utf8Path(m_path), Utf8Path(m_path + ".1"), error);
+            if (!error) {
+                continue;
+            }
         }
-        const bool written = WriteAll(fd, line);
-        return ::close(fd) == 0 && written;
+        const bool written = file.Append(line);
+        return file.CloseChecked() && written;
     }
     return false;
 }
 
-OperationLog::LockResult OperationLog::Lock(int fd) {
+OperationLog::LockResult OperationLog::Lock(SharedLogFile& file) {
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        switch (file.TryLock()) {
+        case SharedLogFile::Lock::Taken:
             m_lockStuck = false;
             return LockResult::Taken;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
+        case SharedLogFile::Lock::None:
             return LockResult::None;
+        case SharedLogFile::Lock::Busy:
+            break;
         }
         if (m_lockStuck || (m_stopped && m_stopped()) || std::chrono::steady_clock::now() >= deadline) {
             m_lockStuck = true;
             return LockResult::Kept;
         }
-        // Short naps rather than a blocking flock: the wait has an end, and a signal cuts a nap short.
-        const timespec nap{0, 10'000'000};
-        ::nanosleep(&nap, nullptr);
+        // Short naps rather than a blocking lock: the wait has an end.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 

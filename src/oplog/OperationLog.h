@@ -10,6 +10,8 @@
 
 namespace fenro {
 
+class SharedLogFile;
+
 // The record of what was read, burned, compared and loaded: one line per command, kept for this run and
 // appended to a file shared by the window and fenro-cli. Writing the file is best effort: a log that
 // cannot be written changes nothing else, and a log locked by another program never holds a command up.
@@ -25,6 +27,7 @@ public:
     OperationLog(std::string program, std::string path);
 
     // $XDG_STATE_HOME/Fenro/operations.log, else ~/.local/state/Fenro/operations.log; empty without a home.
+    // On Windows %LOCALAPPDATA%\Fenro\operations.log.
     static std::string DefaultPath();
     static std::string DefaultPath(const char* stateHome, const char* home);
 
@@ -56,7 +59,7 @@ private:
         None, // the file system has no locks: the line goes on as if it had taken one
     };
     // Takes the file's lock, waiting at most kLockWait.
-    LockResult Lock(int fd);
+    LockResult Lock(SharedLogFile& file);
     void WarnUnlocked();
 
     std::string m_program;

@@ -1,13 +1,8 @@
 #include "pace/PortPaceClock.h"
 
+#include "platform/StopSignal.h"
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
-#include "platform/StopSignal.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <ctime>
-#include <poll.h>
 
 namespace fenro {
 
@@ -55,14 +50,7 @@ bool PortPaceClock::WaitForAnswer(const ReceiveRing& ring, TimePoint deadline) {
 }
 
 bool PortPaceClock::Poll(TimePoint deadline, bool watchPort) {
-    const auto left = std::max(deadline - Now(), Duration::zero());
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-    const timespec timeout{static_cast<time_t>(seconds.count()),
-                           static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
-    pollfd fds[2] = {{watchPort ? m_link.PortFd() : -1, POLLIN, 0},
-                     {m_stop != nullptr ? m_stop->Fd() : -1, POLLIN, 0}};
-    const int ready = ::ppoll(fds, 2, &timeout, nullptr);
-    return ready > 0 && fds[0].revents != 0;
+    return m_link.WaitReadable(deadline, m_stop, watchPort);
 }
 
 ReaderHeld::ReaderHeld(SerialLink& link) : m_link(link) {

@@ -8,7 +8,7 @@ class SerialLink;
 class StopSignal;
 
 // The driver's time when the thread that drives the operation receives from the port itself, the reader
-// thread held: a wait for a byte is a ppoll on the port until the deadline, then one read into the ring,
+// thread held: a wait for a byte is a wait on the port until the deadline, then one read into the ring,
 // so a byte costs one wake-up and one read. A stop request (Ctrl+C) or a hang-up ends every wait at once.
 // Blocking reads, once used, last until the reader is released.
 class PortPaceClock : public PaceClock {
@@ -24,7 +24,8 @@ public:
     bool WaitForAnswer(const ReceiveRing& ring, TimePoint deadline) override;
 
 private:
-    // ppoll on the port (when watchPort) and the stop pipe until the deadline; true when the port is ready.
+    // Waits on the port (when watchPort) and the stop request until the deadline; true when the port is
+    // ready.
     bool Poll(TimePoint deadline, bool watchPort);
 
     SerialLink& m_link;

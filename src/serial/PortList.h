@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/PortDetails.h"
+#include "platform/PortDetails.h"
 
 #include <string>
 #include <vector>

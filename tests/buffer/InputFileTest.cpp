@@ -1,4 +1,4 @@
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "serial/SerialLink.h"
+#include "platform/posix/SerialLockFile.h"
 #include "serial/ReceiveRing.h"
 
 #include <gtest/gtest.h>
@@ -420,8 +421,8 @@ TEST_F(SerialLinkTest, BlockingReadsWaitOnlyForAnAnswer) {
     EXPECT_EQ(m_link.ReceiveBlocking(), 0) << "silence ends the read";
 
     BoardSends({0x22});
-    pollfd port{m_link.PortFd(), POLLIN, 0};
-    ASSERT_EQ(::poll(&port, 1, 5000), 1) << "the byte reaches the port";
+    ASSERT_TRUE(m_link.WaitReadable(Clock::now() + milliseconds(5000), nullptr))
+        << "the byte reaches the port";
     EXPECT_EQ(m_ring.Discard(), 1u) << "what waits at the port is thrown away with the ring";
 
     m_link.ReleaseReader();

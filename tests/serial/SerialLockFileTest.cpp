@@ -1,4 +1,4 @@
-#include "serial/SerialLockFile.h"
+#include "platform/posix/SerialLockFile.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,13 @@
 #include "oplog/OperationLog.h"
 #include "pace/PaceChoice.h"
 #include "platform/StopSignal.h"
+#include "platform/Utf8Path.h"
 #include "programmer/RomTypeTable.h"
 #include "session/ProgrammerSession.h"
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
-#include <sys/stat.h>
 #include <utility>
 
 namespace fenro::cli {
@@ -214,8 +215,8 @@ int CliApp::SplitOrMerge(ProgrammerSession& session) {
 }
 
 int CliApp::AskOverwrite(TerminalWindow& window) {
-    struct stat existing {};
-    if (::lstat(m_options.file.c_str(), &existing) != 0) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(Utf8Path(m_options.file), error))) {
         return ExitStatus::kSuccess;
     }
     const char* text = "Overwrite selected file?";

@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <istream>
 #include <ostream>
-#include <poll.h>
 #include <thread>
 #include <unistd.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 #include <utility>
 
 namespace fenro::cli {
@@ -178,6 +180,11 @@ int TerminalWindow::WaitForInput(int fd) {
     if (m_settings.stop != nullptr) {
         return m_settings.stop->WaitReadable(fd, -1) ? 0 : ECANCELED;
     }
+#ifdef _WIN32
+    // Windows' reads of a pipe wait by themselves.
+    static_cast<void>(fd);
+    return 0;
+#else
     pollfd ready{fd, POLLIN, 0};
     while (::poll(&ready, 1, -1) < 0) {
         if (errno != EINTR) {
@@ -185,6 +192,7 @@ int TerminalWindow::WaitForInput(int fd) {
         }
     }
     return 0;
+#endif
 }
 
 } // namespace fenro::cli

@@ -5,6 +5,7 @@
 #include "ExitStatus.h"
 
 #include "oplog/OperationLog.h"
+#include "platform/Console.h"
 #include "platform/StopSignal.h"
 
 #ifdef FENRO_CLI_TEXTS_DIR
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     const std::string appName =
         argc > 0 ? std::filesystem::path(argv[0]).stem().string() : std::string("fenro-cli");
 
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args = fenro::Console::Arguments(argc, argv);
+    fenro::Console::UseUtf8();
     const auto parsed = CliOptions::Parse(args);
     if (!parsed.options) {
         std::cerr << appName << ": " << parsed.error << '\n' << CliOptions::Usage(appName);
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
         env.translate = [&texts](const std::string& text) { return texts.Translate(text); };
     }
 #endif
-    env.inputIsTerminal = isatty(STDIN_FILENO) == 1;
-    env.errorIsTerminal = isatty(STDERR_FILENO) == 1;
+    env.inputIsTerminal = fenro::Console::IsTerminal(0);
+    env.errorIsTerminal = fenro::Console::IsTerminal(2);
     return fenro::cli::CliApp(*parsed.options, env, std::cout, std::cerr, std::cin).Run();
 }

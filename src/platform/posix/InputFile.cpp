@@ -1,4 +1,4 @@
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -66,8 +66,8 @@ int InputFile::Open(const std::string& path, WaitForInput wait, Accept accept) {
     m_pipe = pipe;
     m_stream = stream;
     m_wait = std::move(wait);
-    m_device = info.st_dev;
-    m_inode = info.st_ino;
+    m_identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                  S_ISREG(info.st_mode)};
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "serial/PortDetails.h"
+#include "platform/PortDetails.h"
 
 #include <filesystem>
 #include <fstream>
@@ -54,20 +54,6 @@ PortDetails PortDetails::Read(const std::string& ttyDir) {
         }
     }
     return details;
-}
-
-std::string PortDetails::Describe() const {
-    std::string name = manufacturer;
-    if (!product.empty()) {
-        name += (name.empty() ? "" : " ") + product;
-    }
-    std::string text;
-    for (const std::string& part : {driver, usbId, name, serial}) {
-        if (!part.empty()) {
-            text += (text.empty() ? "" : "  ") + part;
-        }
-    }
-    return text;
 }
 
 } // namespace fenro

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/FileIdentity.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
-#include <sys/types.h>
 
 namespace fenro {
 
-// A file opened for reading, closed when the object ends. Reads loop over EINTR; errors come back as errno
-// values so the caller can name the system's reason.
+// A file opened for reading, closed when the object ends (on Windows without sharing, and in binary mode).
+// Reads loop over EINTR; errors come back as errno values so the caller can name the system's reason.
 //
 // A pipe, socket or character device with nothing to read yet is never taken for an empty file: nobody
 // may have written yet. Open hands such an input to the caller's wait (the terminal waits for the
@@ -40,9 +41,8 @@ public:
     std::uint64_t Length() const { return m_length; }
     // A pipe or socket: it has no length and is read until its writer closes it.
     bool IsPipe() const { return m_pipe; }
-    // Device and inode: the identity of the file whatever name or link reached it.
-    dev_t Device() const { return m_device; }
-    ino_t Inode() const { return m_inode; }
+    // The identity of the file whatever name or link reached it.
+    const FileIdentity& Identity() const { return m_identity; }
 
     // Reads up to bytes.size() bytes; returns the count (0 at the end) or -1 with the errno in *error
     // (the wait's errno when a wait for a slow writer failed).
@@ -51,13 +51,12 @@ public:
     std::ptrdiff_t ReadFull(std::span<std::uint8_t> bytes, int* error);
 
 private:
-    int m_fd = -1;
+    int m_fd = -1; // a C runtime descriptor on Windows too
     std::uint64_t m_length = 0;
     bool m_pipe = false;
     bool m_stream = false; // pipe, socket or character device: reads may wait for a writer
     WaitForInput m_wait;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    FileIdentity m_identity;
 };
 
 } // namespace fenro

@@ -1,4 +1,4 @@
-#include "files/AtomicFileWriter.h"
+#include "platform/AtomicFileWriter.h"
 
 #include <cerrno>
 #include <climits>
@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,24 @@ int CreationPath(const std::string& path, std::string* result) {
     return ELOOP;
 }
 
+// All of bytes to an open descriptor, over EINTR and short writes; 0 or the errno.
+int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
+        if (done < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (done == 0) {
+            return EIO;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(done));
+    }
+    return 0;
+}
+
 std::string TempName(const std::string& finalPath, std::mt19937& random) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%08x.tmp", static_cast<unsigned>(random()));
@@ -69,13 +88,51 @@ std::string TempName(const std::string& finalPath, std::mt19937& random) {
 
 } // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string target) : m_target(std::move(target)) {}
+struct AtomicFileWriter::Impl {
+    explicit Impl(std::string target) : m_target(std::move(target)) {}
+
+    int Create();
+    int Write(std::span<const std::uint8_t> bytes);
+    int Commit();
+    void Abort();
+    int CreateTemp(const std::string& finalPath, const struct stat* existing);
+    int CreateNamedTemp(const std::string& finalPath, mode_t mode);
+    int LinkUnnamed();
+
+    std::string m_target;
+    std::string m_finalPath;
+    std::string m_tempPath; // the temporary file's name, once it has one
+    int m_fd = -1;
+    bool m_inPlace = false; // a device or pipe, written as it is
+};
+
+AtomicFileWriter::AtomicFileWriter(std::string target) : m_impl(std::make_unique<Impl>(std::move(target))) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     Abort();
 }
 
 int AtomicFileWriter::Create() {
+    return m_impl->Create();
+}
+
+int AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    return m_impl->Write(bytes);
+}
+
+int AtomicFileWriter::Commit() {
+    return m_impl->Commit();
+}
+
+void AtomicFileWriter::Abort() {
+    m_impl->Abort();
+}
+
+int AtomicFileWriter::WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+    return WriteAll(STDOUT_FILENO, bytes);
+}
+
+int AtomicFileWriter::Impl::Create() {
     Abort();
     struct stat existing {};
     if (::stat(m_target.c_str(), &existing) == 0) {
@@ -118,7 +175,7 @@ int AtomicFileWriter::Create() {
     return CreateTemp(finalPath, nullptr);
 }
 
-int AtomicFileWriter::CreateTemp(const std::string& finalPath, const struct stat* existing) {
+int AtomicFileWriter::Impl::CreateTemp(const std::string& finalPath, const struct stat* existing) {
     // A new file gets the usual 0666 less the umask; a replacement gets the old file's bits below.
     const mode_t mode = existing != nullptr ? 0600 : 0666;
     int fd = ::open(FolderOf(finalPath).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -144,7 +201,7 @@ int AtomicFileWriter::CreateTemp(const std::string& finalPath, const struct stat
     return 0;
 }
 
-int AtomicFileWriter::CreateNamedTemp(const std::string& finalPath, mode_t mode) {
+int AtomicFileWriter::Impl::CreateNamedTemp(const std::string& finalPath, mode_t mode) {
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -163,7 +220,7 @@ int AtomicFileWriter::CreateNamedTemp(const std::string& finalPath, mode_t mode)
     return EEXIST;
 }
 
-int AtomicFileWriter::LinkUnnamed() {
+int AtomicFileWriter::Impl::LinkUnnamed() {
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
@@ -185,31 +242,14 @@ int AtomicFileWriter::LinkUnnamed() {
     return EEXIST;
 }
 
-int AtomicFileWriter::Write(std::span<const std::uint8_t> bytes) {
+int AtomicFileWriter::Impl::Write(std::span<const std::uint8_t> bytes) {
     if (m_fd < 0) {
         return EBADF;
     }
     return WriteAll(m_fd, bytes);
 }
 
-int AtomicFileWriter::WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t done = ::write(fd, bytes.data(), bytes.size());
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (done == 0) {
-            return EIO;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(done));
-    }
-    return 0;
-}
-
-int AtomicFileWriter::Commit() {
+int AtomicFileWriter::Impl::Commit() {
     if (m_fd < 0) {
         return EBADF;
     }
@@ -246,7 +286,7 @@ int AtomicFileWriter::Commit() {
     return 0;
 }
 
-void AtomicFileWriter::Abort() {
+void AtomicFileWriter::Impl::Abort() {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
