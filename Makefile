@@ -1,7 +1,8 @@
 # Set-up commands. Both install whatever Debian packages are missing first.
 #   make run    build the window (Release) and start it
 #   make test   build everything and run the whole suite, then again under ASan+UBSan (but for the stray
-#               stress test, a timing test of whole processes), and the threaded tests under TSan
+#               stress test, a timing test of whole processes), the threaded tests under TSan, and the
+#               Windows build under Wine (make test-windows)
 #   make demo   build the window and the virtual board (Release), start the board and the window on it
 #   make bench  build and run the benchmarks
 #   make stress the stray property test on the virtual clock (STRAY_CASES cases of each job at each pace),
@@ -9,8 +10,10 @@
 #   make screenshots  refresh docs/screenshots under Xvfb
 #   make install PREFIX=/usr/local
 #   make package  build the Debian package build/release/fenro_*.deb
-#   make windows  cross-build the core and build/windows/fenro-cli.exe for 64-bit Windows (mingw-w64)
-#   make test-windows  its unit tests under Wine, then fenro-cli.exe under Wine against the virtual board
+#   make windows  cross-build build/windows/Fenro.exe, fenro-cli.exe and FenroSetup-VERSION.exe for 64-bit
+#               Windows (mingw-w64, NSIS)
+#   make test-windows  the Windows build's tests under Wine (part of make test), then fenro-cli.exe under
+#               Wine against the virtual board
 
 PREFIX ?= /usr/local
 STRESS_RUNS ?= 120
@@ -43,7 +46,7 @@ release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 windows: deps build/windows/build.ninja
-	cmake --build build/windows -j $(JOBS) --target fenro-cli
+	cmake --build build/windows -j $(JOBS) --target fenro-cli Fenro fenro_installer
 
 # The Windows build's unit tests under Wine, then fenro-cli.exe against the Linux virtual board on COM7.
 test-windows: windows build/release/build.ninja
@@ -57,7 +60,7 @@ run: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target Fenro
 	./build/release/src/app/Fenro
 
-test: test-release test-asan test-tsan
+test: test-release test-asan test-tsan test-windows
 	@echo "All test runs passed."
 
 test-release: release

@@ -39,7 +39,53 @@ std::optional<unsigned short> Key(std::string_view name) {
     return std::nullopt;
 }
 
+// The standard keys' names and their keys on Windows.
+struct StandardKey {
+    std::string_view name;
+    std::string_view keys;
+};
+constexpr StandardKey kStandardKeys[] = {
+    {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"}, {"Find", "Ctrl+F"}, {"SelectAll", "Ctrl+A"},
+};
+
+std::string_view Standard(std::string_view shortcut) {
+    for (const StandardKey& key : kStandardKeys) {
+        if (key.name == shortcut) {
+            return key.keys;
+        }
+    }
+    return shortcut;
+}
+
+std::vector<std::string_view> Alternatives(std::string_view shortcut) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = shortcut.find("; ", start);
+        parts.push_back(Standard(shortcut.substr(start, end - start)));
+        if (end == std::string_view::npos) {
+            return parts;
+        }
+        start = end + 2;
+    }
+}
+
 } // namespace
+
+std::vector<AcceleratorKey> AcceleratorKey::ParseAll(std::string_view shortcut) {
+    std::vector<AcceleratorKey> keys;
+    for (const std::string_view part : Alternatives(shortcut)) {
+        const std::optional<AcceleratorKey> key = Parse(part);
+        if (!key) {
+            return {};
+        }
+        keys.push_back(*key);
+    }
+    return keys;
+}
+
+std::string AcceleratorKey::Shown(std::string_view shortcut) {
+    return std::string(Alternatives(shortcut).front());
+}
 
 std::optional<AcceleratorKey> AcceleratorKey::Parse(std::string_view shortcut) {
     AcceleratorKey key;

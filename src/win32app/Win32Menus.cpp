@@ -62,12 +62,12 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
             continue; // the window's own menu: the system menu's About entry
         }
         HMENU menu = found->second;
-        const auto key = item.shortcut != nullptr ? AcceleratorKey::Parse(item.shortcut) : std::nullopt;
-        if (key) {
+        for (const AcceleratorKey& key :
+             item.shortcut != nullptr ? AcceleratorKey::ParseAll(item.shortcut) : std::vector<AcceleratorKey>()) {
             const BYTE modifiers =
-                (key->control ? FCONTROL : 0) | (key->shift ? FSHIFT : 0) | (key->alt ? FALT : 0);
+                (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
             keys.push_back(
-                {static_cast<BYTE>(FVIRTKEY | modifiers), key->virtualKey, static_cast<WORD>(item.id)});
+                {static_cast<BYTE>(FVIRTKEY | modifiers), key.virtualKey, static_cast<WORD>(item.id)});
         }
         if (item.type != MenuItem::Type::Submenu && Holds(menu, item.id)) {
             continue; // an original item: the resource has it
@@ -85,7 +85,7 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
             continue;
         }
         if (item.shortcut != nullptr) {
-            text += L"\t" + WideText::FromUtf8(item.shortcut);
+            text += L"\t" + WideText::FromUtf8(AcceleratorKey::Shown(item.shortcut));
         }
         AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.id), text.c_str());
     }

@@ -34,11 +34,26 @@ TEST(AcceleratorKeyTest, UnknownKeysAndModifiersAreRefused) {
     }
 }
 
+// Standard keys stand for their Windows keys, and every alternative of an entry is bound.
+TEST(AcceleratorKeyTest, StandardNamesAndAlternatives) {
+    const auto copy = AcceleratorKey::ParseAll("Copy");
+    ASSERT_EQ(copy.size(), 1u);
+    EXPECT_TRUE(copy[0].control && !copy[0].shift);
+    EXPECT_EQ(copy[0].virtualKey, 'C');
+    const auto redo = AcceleratorKey::ParseAll("Ctrl+Shift+Z; Ctrl+Y");
+    ASSERT_EQ(redo.size(), 2u);
+    EXPECT_TRUE(redo[0].shift && redo[0].virtualKey == 'Z');
+    EXPECT_TRUE(!redo[1].shift && redo[1].virtualKey == 'Y');
+    EXPECT_EQ(AcceleratorKey::Shown("SelectAll"), "Ctrl+A");
+    EXPECT_EQ(AcceleratorKey::Shown("Ctrl+Shift+Z; Ctrl+Y"), "Ctrl+Shift+Z");
+    EXPECT_TRUE(AcceleratorKey::ParseAll("Ctrl+Y; Hyper+B").empty());
+}
+
 // A key added to the menu table that this window could not bind would silently do nothing on Windows.
 TEST(AcceleratorKeyTest, EveryKeyOfTheMenuTableIsKnown) {
     for (const MenuItem& item : MenuTable::Items()) {
         if (item.shortcut != nullptr) {
-            EXPECT_TRUE(AcceleratorKey::Parse(item.shortcut).has_value())
+            EXPECT_FALSE(AcceleratorKey::ParseAll(item.shortcut).empty())
                 << item.text << " " << item.shortcut;
         }
     }
