@@ -7,7 +7,7 @@
 #
 # Defines the target fenro_installer (part of ALL) and sets FENRO_INSTALLER to the installer's path.
 
-set(FENRO_INSTALLER_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(FENRO_INSTALLER_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "packaging/windows")
 
 function(fenro_windows_installer gui_target cli_target)
     find_program(makensis NAMES makensis REQUIRED)

@@ -8,7 +8,8 @@
 # carries PROJECT_VERSION. Needs a mingw-w64 build: windres is CMAKE_RC_COMPILER when the toolchain sets
 # one, otherwise x86_64-w64-mingw32-windres.
 
-set(FENRO_WINDOWS_RES_DIR ${CMAKE_CURRENT_LIST_DIR})
+# Cached: the functions are called from other folders, where this file's variables are not seen.
+set(FENRO_WINDOWS_RES_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "res/windows")
 
 function(fenro_windows_resource_rules)
     get_property(done GLOBAL PROPERTY FENRO_WINDOWS_RESOURCE_RULES)

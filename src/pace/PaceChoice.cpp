@@ -13,7 +13,7 @@ PaceChoice::PaceChoice(SerialLink& link, bool fast, Host host, const StopSignal*
     if (host == Host::Blocking) {
         m_port.emplace(link, stop);
     }
-    if (link.PortFd() >= 0) {
+    if (link.IsOpen()) {
         m_held.emplace(link);
     }
 }
