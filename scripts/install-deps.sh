@@ -15,6 +15,7 @@ packages=(
     zlib1g-dev nettle-dev # CRC-32 and SHA-1
     dpkg-dev file lintian appstream bash-completion # make package (dpkg-shlibdeps reads the binaries) and its checks
     g++-mingw-w64-x86-64-posix wine wine64 googletest # make windows: the cross-build, its tests under Wine
+    librsvg2-bin icoutils nsis # make windows: the icon from res/fenro.svg and the installer
 )
 
 missing=()
