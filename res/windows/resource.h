@@ -13,6 +13,7 @@
 #define IDR_ACCELERATORS 131         // the window's keys
 #define IDR_HEXVIEW_ACCELERATORS 132 // the hex view's keys, while it has the focus
 #define IDD_AUTO_PROGRAM 140         // Device > "Auto program…": the steps to run
+#define IDD_HEX_PROMPT 141           // the hex view's questions: find, fill, go to address, edit byte
 
 // Controls of the main window
 #define IDC_PORT_SELECTOR 1001
@@ -77,5 +78,11 @@
 #define IDC_AUTO_CHECK 1103
 #define IDC_AUTO_BURN 1104
 #define IDC_AUTO_VERIFY 1105
+
+// The hex view's question: what it asks, the answer, and for Find whether it is hex bytes or a text
+#define IDC_PROMPT_LABEL 1201
+#define IDC_PROMPT_TEXT 1202
+#define IDC_PROMPT_HEX 1203
+#define IDC_PROMPT_CHARACTERS 1204
 
 #endif

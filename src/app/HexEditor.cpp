@@ -8,7 +8,7 @@
 #include "app/QtMenus.h"
 #include "app/SettingsFile.h"
 #include "commands/CommandId.h"
-#include "editing/HexTextParser.h"
+#include "commands/MenuTable.h"
 #include "ui/WindowInterface.h"
 
 #include <QAction>
@@ -22,16 +22,10 @@
 
 namespace fenro {
 
-namespace {
-
-constexpr const char* kFillCaption = "Fill";
-
-} // namespace
-
 HexEditor::HexEditor(QTableView& view, HexViewModel& model, HexViewMenu& menu, WindowInterface& ui,
                      std::span<std::uint8_t> image)
-    : QObject(&view), m_view(view), m_model(model), m_ui(ui), m_editor(image) {
-    const auto enabled = [this] { return m_enabled; };
+    : QObject(&view), m_view(view), m_model(model), m_editor(image), m_commands(m_editor, ui) {
+    const auto enabled = [this] { return m_commands.Enabled(); };
     const auto changed = [this] { UpdateActions(); };
     m_cells = new HexCellEditor(view, model, m_editor, image, enabled, changed);
     m_editor.OnChange([this, image](std::size_t address, std::size_t count) {
@@ -39,7 +33,7 @@ HexEditor::HexEditor(QTableView& view, HexViewModel& model, HexViewMenu& menu, W
     });
     m_selection = new HexSelection(view, model);
     m_keys = new HexKeys(view, model, *m_selection, *m_cells, enabled);
-    m_clipboard = std::make_unique<HexClipboard>(m_editor, *m_selection, ui, enabled, changed);
+    m_clipboard = std::make_unique<HexClipboard>(m_commands, *m_selection, changed);
     m_finder = std::make_unique<HexFind>(view, model, *m_selection, ui);
     CreateActions(*menu.Menu());
     menu.CopyAction()->setShortcut(QKeySequence::Copy);
@@ -113,24 +107,20 @@ QAction* HexEditor::TransformAction(ByteTransform transform) const {
 }
 
 void HexEditor::UpdateActions() {
-    const bool shown = m_editor.ShownSize() > 0;
-    const bool editable = m_enabled && shown;
-    m_edit->setEnabled(editable);
-    m_undo->setEnabled(m_enabled && m_editor.CanUndo());
-    m_redo->setEnabled(m_enabled && m_editor.CanRedo());
-    m_paste->setEnabled(editable);
-    m_fill->setEnabled(editable);
-    m_transformMenu->setEnabled(editable);
-    for (const auto& [transform, action] : m_transforms) {
-        action->setEnabled(editable);
+    // The items that change the buffer; the others follow the gate alone.
+    for (const auto& [id, action] : m_items) {
+        if (MenuTable::Find(id)->kind == CommandGate::Kind::WhenIdle) {
+            action->setEnabled(m_commands.ItemEnabled(id));
+        }
     }
+    m_transformMenu->setEnabled(m_commands.ItemEnabled(ID_EDIT_TRANSFORM));
 }
 
 void HexEditor::SetEditingEnabled(bool enabled) {
-    if (enabled == m_enabled) {
+    if (enabled == m_commands.Enabled()) {
         return;
     }
-    m_enabled = enabled;
+    m_commands.SetEnabled(enabled);
     if (!enabled) {
         m_cells->Delegate().CancelEditor();
     }
@@ -154,21 +144,17 @@ void HexEditor::Saved(std::size_t size) {
 // --- commands ---
 
 void HexEditor::Undo() {
-    if (m_enabled) {
-        m_editor.Undo();
-    }
+    m_commands.Undo();
     UpdateActions();
 }
 
 void HexEditor::Redo() {
-    if (m_enabled) {
-        m_editor.Redo();
-    }
+    m_commands.Redo();
     UpdateActions();
 }
 
 void HexEditor::Fill() {
-    if (!m_enabled || m_editor.ShownSize() == 0) {
+    if (!m_commands.ItemEnabled(ID_EDIT_FILL)) {
         return;
     }
     std::optional<QString> typed;
@@ -177,7 +163,7 @@ void HexEditor::Fill() {
     } else {
         bool ok = false;
         const QString text = QInputDialog::getText(
-            &m_view, QCoreApplication::translate("CoreTexts", kFillCaption),
+            &m_view, QCoreApplication::translate("CoreTexts", HexCommands::kFillCaption),
             QCoreApplication::translate("HexEditor", "Byte value (hex):"), QLineEdit::Normal, QString(), &ok);
         if (ok) {
             typed = text;
@@ -186,20 +172,12 @@ void HexEditor::Fill() {
     if (!typed) {
         return;
     }
-    const HexTextParser::Result parsed = HexTextParser::Parse(typed->toStdString());
-    if (!parsed.error.empty() || parsed.bytes.size() != 1) {
-        m_ui.MessageBox("Not a hexadecimal byte: " + typed->toStdString(), kFillCaption, MB_ICONEXCLAMATION);
-        return;
-    }
-    m_editor.Fill(m_selection->Targets(m_editor.ShownSize()), parsed.bytes.front());
+    m_commands.Fill(typed->toStdString(), m_selection->Targets(m_editor.ShownSize()));
     UpdateActions();
 }
 
 void HexEditor::Transform(ByteTransform transform) {
-    if (!m_enabled) {
-        return;
-    }
-    m_editor.Transform(m_selection->Targets(m_editor.ShownSize()), transform);
+    m_commands.Transform(transform, m_selection->Targets(m_editor.ShownSize()));
     UpdateActions();
 }
 

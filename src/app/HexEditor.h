@@ -7,6 +7,7 @@
 #include "app/HexSelection.h"
 #include "editing/ByteTransform.h"
 #include "editing/ImageEditor.h"
+#include "hexedit/HexCommands.h"
 
 #include <QObject>
 #include <QString>
@@ -56,7 +57,7 @@ public:
 
     // Off while a device operation runs: nothing changes the buffer then (Copy and Find still work).
     void SetEditingEnabled(bool enabled);
-    bool EditingEnabled() const { return m_enabled; }
+    bool EditingEnabled() const { return m_commands.Enabled(); }
 
     // The view was rebuilt or emptied: the history goes, nothing is unsaved, no cell is marked.
     void ViewRebuilt();
@@ -100,10 +101,9 @@ private:
 
     QTableView& m_view;
     HexViewModel& m_model;
-    WindowInterface& m_ui;
     ImageEditor m_editor;
+    HexCommands m_commands;
     std::function<std::optional<QString>()> m_fillPrompt;
-    bool m_enabled = true;
     HexSelection* m_selection;
     HexCellEditor* m_cells;
     HexKeys* m_keys;

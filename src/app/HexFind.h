@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/FindDialog.h"
+#include "hexedit/HexFinder.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QTableView;
 
@@ -16,8 +14,7 @@ class HexSelection;
 class HexViewModel;
 class WindowInterface;
 
-// Find in the hex view: hex bytes or text, from the current cell on; Find next and Find previous go on
-// from the match, which is selected.
+// Find in the hex view, asked in the Find dialog; the match is selected and scrolled to.
 class HexFind {
 public:
     // Asks for what to find; nothing when cancelled. Unset: the Find dialog.
@@ -31,15 +28,11 @@ public:
     void FindAgain(bool forward);
 
 private:
-    bool FindFrom(std::size_t from, bool forward);
+    std::optional<HexFinder::Query> Ask(const HexFinder::Query& last);
 
     QTableView& m_view;
-    HexViewModel& m_model;
-    HexSelection& m_selection;
-    WindowInterface& m_ui;
     Prompt m_prompt;
-    std::optional<FindDialog::Query> m_last;
-    std::vector<std::uint8_t> m_bytes;
+    HexFinder m_finder;
 };
 
 } // namespace fenro

@@ -4,6 +4,7 @@
 #include "app/HexCellEditor.h"
 #include "app/HexSelection.h"
 #include "app/HexViewModel.h"
+#include "hexedit/HexMoves.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,27 +75,25 @@ bool HexKeys::KeyPressed(QKeyEvent& key) {
     const QModelIndex current = m_view.currentIndex();
     const std::size_t count = m_model.ByteCount();
     if (key.modifiers() == Qt::ShiftModifier && count > 0) {
-        const std::size_t at = m_selection.CurrentAddress();
-        constexpr std::size_t kRow = HexViewModel::kBytesPerRow;
-        std::optional<std::size_t> target;
+        std::optional<HexMoves::Move> move;
         switch (key.key()) {
         case Qt::Key_Left:
-            target = at > 0 ? at - 1 : 0;
+            move = HexMoves::Move::Left;
             break;
         case Qt::Key_Right:
-            target = std::min(at + 1, count - 1);
+            move = HexMoves::Move::Right;
             break;
         case Qt::Key_Up:
-            target = at >= kRow ? at - kRow : at;
+            move = HexMoves::Move::Up;
             break;
         case Qt::Key_Down:
-            target = at + kRow < count ? at + kRow : at;
+            move = HexMoves::Move::Down;
             break;
         default:
             break;
         }
-        if (target) {
-            m_selection.Extend(*target);
+        if (move) {
+            m_selection.Extend(HexMoves::Target(m_selection.CurrentAddress(), *move, count));
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "app/HexSelection.h"
 
 #include "app/HexViewModel.h"
+#include "hexedit/ByteSelection.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -63,31 +64,10 @@ void HexSelection::SelectBytes(std::size_t first, std::size_t count) {
 
 void HexSelection::Extend(std::size_t target) {
     target = std::min(target, m_model.ByteCount() - 1);
-    const std::size_t first = std::min(m_anchor, target);
-    const std::size_t last = std::max(m_anchor, target);
-    constexpr std::size_t kRow = HexViewModel::kBytesPerRow;
-    // At most three blocks (the first row's tail, the whole rows, the last row's head): a selection of
-    // 8,192 single-row ranges would cost the view a region per row.
+    // At most three blocks: a selection of 8,192 single-row ranges would cost the view a region per row.
     QItemSelection selection;
-    const auto block = [&](std::size_t from, std::size_t to) {
-        if (from <= to) {
-            selection.select(m_model.IndexOf(from), m_model.IndexOf(to));
-        }
-    };
-    if (first / kRow == last / kRow) {
-        block(first, last);
-    } else {
-        const std::size_t headEnd = first / kRow * kRow + kRow - 1;
-        const std::size_t tailStart = last / kRow * kRow;
-        const std::size_t wholeFrom = first % kRow == 0 ? first : headEnd + 1;
-        const std::size_t wholeTo = last % kRow == kRow - 1 ? last : tailStart - 1;
-        if (wholeFrom != first) {
-            block(first, headEnd);
-        }
-        block(wholeFrom, wholeTo);
-        if (wholeTo != last) {
-            block(tailStart, last);
-        }
+    for (const ByteSelection::Block& block : ByteSelection::RowBlocks(m_anchor, target)) {
+        selection.select(m_model.IndexOf(block.first), m_model.IndexOf(block.last));
     }
     m_extending = true;
     m_view.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
@@ -104,23 +84,11 @@ std::vector<ImageEditor::Range> HexSelection::SelectedRanges() const {
         }
     }
     std::sort(addresses.begin(), addresses.end());
-    std::vector<ImageEditor::Range> ranges;
-    for (const std::size_t address : addresses) {
-        if (!ranges.empty() && ranges.back().address + ranges.back().count == address) {
-            ++ranges.back().count;
-        } else {
-            ranges.push_back({address, 1});
-        }
-    }
-    return ranges;
+    return ByteSelection::RangesOf(addresses);
 }
 
 std::vector<ImageEditor::Range> HexSelection::Targets(std::size_t shownSize) const {
-    std::vector<ImageEditor::Range> ranges = SelectedRanges();
-    if (ranges.empty()) {
-        ranges.push_back({0, shownSize});
-    }
-    return ranges;
+    return ByteSelection::Targets(SelectedRanges(), shownSize);
 }
 
 } // namespace fenro

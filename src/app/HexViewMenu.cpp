@@ -3,6 +3,8 @@
 #include "app/HexViewModel.h"
 #include "app/QtMenus.h"
 #include "commands/CommandId.h"
+#include "hexedit/HexCommands.h"
+#include "hexedit/HexCopy.h"
 #include "ui/WindowInterface.h"
 
 #include <QCoreApplication>
@@ -19,12 +21,6 @@
 #include <algorithm>
 
 namespace fenro {
-
-namespace {
-
-constexpr const char* kGoToCaption = "Go to address";
-
-} // namespace
 
 HexViewMenu::HexViewMenu(QTableView& view, HexViewModel& model, WindowInterface& ui, Hooks hooks)
     : QObject(&view), m_view(view), m_model(model), m_ui(ui), m_hooks(std::move(hooks)),
@@ -64,59 +60,36 @@ bool HexViewMenu::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-QString HexViewMenu::SelectedRowsText() const {
-    std::vector<int> rows;
+std::vector<std::size_t> HexViewMenu::SelectedRows() const {
+    std::vector<std::size_t> rows;
     if (const QItemSelectionModel* selection = m_view.selectionModel()) {
         for (const QModelIndex& index : selection->selectedIndexes()) {
-            rows.push_back(index.row());
+            rows.push_back(static_cast<std::size_t>(index.row()));
         }
     }
     if (rows.empty() && m_view.currentIndex().isValid()) {
-        rows.push_back(m_view.currentIndex().row());
+        rows.push_back(static_cast<std::size_t>(m_view.currentIndex().row()));
     }
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    QString text;
-    for (const int row : rows) {
-        QStringList cells;
-        for (int column = 0; column < HexViewModel::kColumnCount; ++column) {
-            const QString cell = m_model.data(m_model.index(row, column)).toString();
-            if (!cell.isEmpty()) {
-                cells << cell;
-            }
-        }
-        text += cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
-    }
-    return text;
+    return rows;
+}
+
+QString HexViewMenu::SelectedRowsText() const {
+    return QString::fromStdString(HexCopy::RowsText(SelectedRows(), m_model.Bytes()));
 }
 
 QString HexViewMenu::CopiedText() const {
     std::vector<std::size_t> addresses;
-    std::vector<int> rows;
     if (const QItemSelectionModel* selection = m_view.selectionModel()) {
         for (const QModelIndex& index : selection->selectedIndexes()) {
             if (const auto address = m_model.AddressOf(index)) {
                 addresses.push_back(*address);
-                rows.push_back(index.row());
             }
         }
     }
     std::sort(addresses.begin(), addresses.end());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    std::size_t wholeRowBytes = 0;
-    for (const int row : rows) {
-        const std::size_t first = static_cast<std::size_t>(row) * HexViewModel::kBytesPerRow;
-        wholeRowBytes += std::min<std::size_t>(HexViewModel::kBytesPerRow, m_model.ByteCount() - first);
-    }
-    if (addresses.size() == wholeRowBytes) {
-        return SelectedRowsText(); // no byte, or every byte of each row
-    }
-    QStringList bytes;
-    for (const std::size_t address : addresses) {
-        bytes << m_model.data(m_model.IndexOf(address)).toString();
-    }
-    return bytes.join(QLatin1Char(' '));
+    return QString::fromStdString(HexCopy::Text(SelectedRows(), addresses, m_model.Bytes()));
 }
 
 void HexViewMenu::Copy() {
@@ -133,7 +106,7 @@ void HexViewMenu::GoToAddress() {
     } else {
         bool ok = false;
         const QString text = QInputDialog::getText(
-            &m_view, QCoreApplication::translate("CoreTexts", kGoToCaption),
+            &m_view, QCoreApplication::translate("CoreTexts", HexCommands::kGoToCaption),
             QCoreApplication::translate("HexViewMenu", "Address (hex):"), QLineEdit::Normal, QString(), &ok);
         if (ok) {
             typed = text;
@@ -142,24 +115,13 @@ void HexViewMenu::GoToAddress() {
     if (!typed) {
         return;
     }
-    QString digits = typed->trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        digits = digits.mid(2);
-    }
-    bool valid = !digits.isEmpty() && digits.size() <= 8;
-    const unsigned long address = valid ? digits.toULong(&valid, 16) : 0;
-    if (!valid) {
-        m_ui.MessageBox("Not a hexadecimal address: " + typed->toStdString(), kGoToCaption,
-                        MB_ICONEXCLAMATION);
-        return;
-    }
-    if (address >= m_model.ByteCount()) {
-        m_ui.MessageBox(QString::asprintf("No row of the view holds address %04lX.", address).toStdString(),
-                        kGoToCaption, MB_ICONEXCLAMATION);
+    const std::optional<std::size_t> address =
+        HexCommands::GoToAddress(typed->toStdString(), m_model.ByteCount(), m_ui);
+    if (!address) {
         return;
     }
     // The byte's own cell, so the next two hex digits typed overwrite it.
-    const QModelIndex index = m_model.IndexOf(address);
+    const QModelIndex index = m_model.IndexOf(*address);
     m_view.setCurrentIndex(index);
     m_view.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_view.scrollTo(index, QAbstractItemView::PositionAtTop);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -53,6 +54,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The rows that hold a selected cell, ascending; the current row when none is selected.
+    std::vector<std::size_t> SelectedRows() const;
     void Copy();
     void GoToAddress();
 

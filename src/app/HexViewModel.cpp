@@ -18,18 +18,14 @@ HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
 void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
     beginResetModel();
     m_highlighted.clear();
-    m_bytes.assign(bytes.begin(), bytes.end());
-    m_shown = m_bytes;
+    m_bytes.Show(bytes);
     endResetModel();
 }
 
 void HexViewModel::Clear() {
     beginResetModel();
     m_highlighted.clear();
-    m_bytes.clear();
-    m_bytes.shrink_to_fit();
-    m_shown.clear();
-    m_shown.shrink_to_fit();
+    m_bytes.Clear();
     endResetModel();
 }
 
@@ -37,7 +33,7 @@ int HexViewModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return static_cast<int>((m_bytes.size() + kBytesPerRow - 1) / kBytesPerRow);
+    return static_cast<int>(m_bytes.Rows());
 }
 
 int HexViewModel::columnCount(const QModelIndex& parent) const {
@@ -46,36 +42,10 @@ int HexViewModel::columnCount(const QModelIndex& parent) const {
 
 namespace {
 
-QChar Printable(std::uint8_t byte) {
-    return byte >= 0x20 && byte < 0x7F ? QChar(byte) : QChar(u'.');
-}
-
-// "0x01F3: 5A = 90 = 0101 1010 'Z'"
-QString ToolTip(std::size_t address, std::uint8_t byte) {
-    QString bits;
-    for (int bit = 7; bit >= 0; --bit) {
-        bits += QLatin1Char(((byte >> bit) & 1) != 0 ? '1' : '0');
-        if (bit == 4) {
-            bits += QLatin1Char(' ');
-        }
-    }
-    QString tip =
-        QString::asprintf("0x%04X: %02X = %u = ", static_cast<unsigned>(address), byte, byte) + bits;
-    if (byte >= 0x20 && byte < 0x7F) {
-        tip += QStringLiteral(" '") + QChar(byte) + QLatin1Char('\'');
-    }
-    return tip;
-}
-
 } // namespace
 
 QString HexViewModel::RowText(int row) const {
-    const std::size_t first = static_cast<std::size_t>(row) * kBytesPerRow;
-    QString text;
-    for (std::size_t address = first; address < std::min(first + kBytesPerRow, m_bytes.size()); ++address) {
-        text += Printable(m_bytes[address]);
-    }
-    return text;
+    return QString::fromStdString(m_bytes.RowText(static_cast<std::size_t>(row)));
 }
 
 void HexViewModel::Highlight(std::vector<std::uint16_t> addresses) {
@@ -98,15 +68,16 @@ QVariant HexViewModel::data(const QModelIndex& index, int role) const {
         return text ? QVariant(RowText(index.row())) : QVariant();
     }
     const std::size_t address = rowAddress + static_cast<std::size_t>(index.column() - 1);
-    if (address >= m_bytes.size()) {
+    if (address >= m_bytes.Count()) {
         return text ? QVariant(QString()) : QVariant();
     }
+    const std::uint8_t byte = m_bytes.Bytes()[address];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return m_byteTexts[m_bytes[address]];
+        return m_byteTexts[byte];
     case Qt::ToolTipRole:
-        return ToolTip(address, m_bytes[address]);
+        return QString::fromStdString(ShownBytes::ToolTip(address, byte));
     case Qt::BackgroundRole:
         if (std::binary_search(m_highlighted.begin(), m_highlighted.end(), address)) {
             return HighlightColor(); // a difference the last list found
@@ -119,11 +90,11 @@ QVariant HexViewModel::data(const QModelIndex& index, int role) const {
 }
 
 void HexViewModel::SetBytes(std::size_t address, std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || address >= m_bytes.size()) {
+    if (bytes.empty() || address >= m_bytes.Count()) {
         return;
     }
-    const std::size_t count = std::min(bytes.size(), m_bytes.size() - address);
-    std::copy_n(bytes.begin(), count, m_bytes.begin() + static_cast<std::ptrdiff_t>(address));
+    const std::size_t count = std::min(bytes.size(), m_bytes.Count() - address);
+    m_bytes.Set(address, bytes);
     const QModelIndex first = IndexOf(address);
     const QModelIndex last = IndexOf(address + count - 1);
     if (first == last && !m_textColumn) {
@@ -154,7 +125,7 @@ void HexViewModel::SetTextColumn(bool shown) {
 }
 
 QModelIndex HexViewModel::IndexOf(std::size_t address) const {
-    if (address >= m_bytes.size()) {
+    if (address >= m_bytes.Count()) {
         return {};
     }
     return index(static_cast<int>(address / kBytesPerRow), static_cast<int>(address % kBytesPerRow) + 1);
@@ -166,7 +137,7 @@ std::optional<std::size_t> HexViewModel::AddressOf(const QModelIndex& cell) cons
     }
     const std::size_t address =
         static_cast<std::size_t>(cell.row()) * kBytesPerRow + static_cast<std::size_t>(cell.column() - 1);
-    return address < m_bytes.size() ? std::optional<std::size_t>(address) : std::nullopt;
+    return address < m_bytes.Count() ? std::optional<std::size_t>(address) : std::nullopt;
 }
 
 QVariant HexViewModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hexedit/ShownBytes.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
@@ -29,14 +31,12 @@ public:
 
     void Show(std::span<const std::uint8_t> bytes);
     void Clear();
-    std::size_t ByteCount() const { return m_bytes.size(); }
-    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+    std::size_t ByteCount() const { return m_bytes.Count(); }
+    std::span<const std::uint8_t> Bytes() const { return m_bytes.Bytes(); }
 
     // Edited bytes from address on (all within the shown ones): only their cells are redrawn.
     void SetBytes(std::size_t address, std::span<const std::uint8_t> bytes);
-    bool IsChanged(std::size_t address) const {
-        return address < m_bytes.size() && m_bytes[address] != m_shown[address];
-    }
+    bool IsChanged(std::size_t address) const { return m_bytes.IsChanged(address); }
     // The row's bytes as text: printable ASCII, '.' for anything else.
     QString RowText(int row) const;
 
@@ -61,8 +61,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<std::uint8_t> m_bytes;
-    std::vector<std::uint8_t> m_shown; // as Show() gave them
+    ShownBytes m_bytes;
     bool m_textColumn = false;
     std::vector<std::uint16_t> m_highlighted;
     std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once

@@ -19,8 +19,8 @@ CFenroDlg::CFenroDlg()
       m_pace(
           m_session, m_gate, [this] { return m_host.Checked(ID_TOOLS_FAST_PACE); },
           [this](bool wasBurning) { m_commands.EditingFollowsOperation(wasBurning); }),
-      m_unsavedEdits(m_ui, [] { return false; }), // no editing in this window yet
-      m_host(m_session, m_ui, m_log),
+      m_unsavedEdits(m_ui, [this] { return m_hexEditor.HasUnsavedEdits(); }),
+      m_hexEditor(m_hexView, m_session, m_ui, m_gate), m_host(m_session, m_ui, m_log, m_hexEditor),
       m_commands(m_session, m_ui, m_unsavedEdits, m_gate, m_pace.Host(), m_host) {
     m_session.SetCommandObserver([this](const CommandRecord& record) { m_log.Add(record); });
     m_log.SetWarning([this](const std::string& text) { m_ui.Note(text); });
@@ -35,7 +35,6 @@ CFenroDlg::~CFenroDlg() {
 bool CFenroDlg::Create(HINSTANCE instance) {
     m_instance = instance;
     m_hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDR_MAINFRAME));
-    m_hexViewKeys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDR_HEXVIEW_ACCELERATORS));
     return CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_FENRO_DIALOG), nullptr, DialogProc,
                               reinterpret_cast<LPARAM>(this)) != nullptr;
 }
@@ -44,8 +43,8 @@ bool CFenroDlg::PreTranslateMessage(MSG& message) {
     if (m_hWnd == nullptr || (message.hwnd != m_hWnd && !IsChild(m_hWnd, message.hwnd))) {
         return false; // a box or dialog of its own runs its loop; the log viewer is another program
     }
-    if (m_hexViewKeys != nullptr && GetFocus() == m_hexView.Handle() &&
-        TranslateAcceleratorW(m_hWnd, m_hexViewKeys, &message)) {
+    if (m_hexEditor.Keys() != nullptr && GetFocus() == m_hexView.Handle() &&
+        TranslateAcceleratorW(m_hWnd, m_hexEditor.Keys(), &message)) {
         return true;
     }
     if (m_menus.Keys() != nullptr && TranslateAcceleratorW(m_hWnd, m_menus.Keys(), &message)) {
@@ -96,7 +95,10 @@ INT_PTR CFenroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         return TRUE;
     case WM_NOTIFY:
-        return m_hexView.OnNotify(reinterpret_cast<NMHDR*>(lParam)) ? TRUE : FALSE;
+        return m_hexEditor.OnNotify(reinterpret_cast<NMHDR*>(lParam)) ||
+                       m_hexView.OnNotify(reinterpret_cast<NMHDR*>(lParam))
+                   ? TRUE
+                   : FALSE;
     case WM_INITMENUPOPUP:
         m_menus.Update(m_gate, [this](int id) { return m_host.Checked(id); });
         return TRUE;
@@ -113,6 +115,7 @@ BOOL CFenroDlg::OnInitDialog() {
     SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
     m_pace.Start(m_hWnd);
     m_hexView.Attach(m_hWnd, IDC_BUFFER_VIEW);
+    m_hexEditor.Attach(m_instance, m_hWnd);
     m_session.Ports().Scan();
     m_ui.ListPorts(m_session.Ports());
     m_ui.ListRomTypes();
@@ -158,6 +161,10 @@ void CFenroDlg::OnCommand(int id, int code, HWND control) {
     }
     if (id == IDOK || id == IDCANCEL) {
         return; // Enter and Escape: nothing
+    }
+    if (m_hexEditor.OnCommand(id)) {
+        m_gate.Update();
+        return;
     }
     // A menu item or its key. A checkable item's check turns over first, as a click on it does.
     const MenuItem* item = MenuTable::Find(id);

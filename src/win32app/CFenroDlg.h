@@ -6,6 +6,7 @@
 #include "session/ProgrammerSession.h"
 #include "session/UnsavedEditsCheck.h"
 #include "win32app/Win32CommandHost.h"
+#include "win32app/Win32HexEditor.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/Win32Menus.h"
 #include "win32app/Win32Pace.h"
@@ -48,7 +49,6 @@ private:
     HINSTANCE m_instance = nullptr;
     HWND m_hWnd = nullptr;
     HICON m_hIcon = nullptr;
-    HACCEL m_hexViewKeys = nullptr;
     OperationLog m_log; // outlives the session, which reports to it
     CommandGate m_gate;
     Win32HexView m_hexView;
@@ -56,6 +56,7 @@ private:
     ProgrammerSession m_session;
     Win32Pace m_pace;
     UnsavedEditsCheck m_unsavedEdits;
+    Win32HexEditor m_hexEditor;
     Win32CommandHost m_host;
     WindowCommands m_commands;
     Win32Menus m_menus;

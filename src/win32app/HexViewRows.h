@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hexedit/ShownBytes.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -7,13 +9,15 @@
 
 namespace fenro {
 
-// What the hex view shows: the bytes it was last given, eight to a row, the row's address first. It is
-// not a live view of the image buffer: it changes only when it is shown new bytes or emptied. The list
+// What the hex view shows: the bytes it was last given, eight to a row, the row's address first, and with
+// "Show text" the row as characters. It is not a live view of the image buffer: it changes when it is shown
+// new bytes or emptied, and byte by byte when an edit changes the buffer and its cells together. The list
 // view asks for each visible cell's text, so 65,536 bytes show at once.
 class HexViewRows {
 public:
     static constexpr int kColumns = 9;
     static constexpr int kBytesPerRow = 8;
+    static constexpr int kTextColumn = kColumns; // the tenth column, while the text is shown
 
     // "Address", then "00" to "07".
     static std::string Header(int column);
@@ -21,14 +25,23 @@ public:
     // for each byte.
     static int Width(int column, int clientWidth);
 
-    void Show(std::span<const std::uint8_t> bytes) { m_bytes.assign(bytes.begin(), bytes.end()); }
-    void Clear() { m_bytes.clear(); }
-    int Rows() const { return static_cast<int>((m_bytes.size() + kBytesPerRow - 1) / kBytesPerRow); }
-    // Column 0: "%04X" of the row's address; 1 to 8: "%02X" of its bytes, "" past the last byte.
+    void Show(std::span<const std::uint8_t> bytes) { m_bytes.Show(bytes); }
+    void Clear() { m_bytes.Clear(); }
+    int Rows() const { return static_cast<int>(m_bytes.Rows()); }
+    const ShownBytes& Bytes() const { return m_bytes; }
+    // Edited bytes from address on.
+    void Set(std::size_t address, std::span<const std::uint8_t> bytes) { m_bytes.Set(address, bytes); }
+    void SetTextColumn(bool shown) { m_textColumn = shown; }
+    bool TextColumnShown() const { return m_textColumn; }
+    // Column 0: "%04X" of the row's address; 1 to 8: "%02X" of its bytes, "" past the last byte; the text
+    // column: the row's characters.
     std::string Cell(int row, int column) const;
+    // The byte address of a cell; -1 for an address or text cell and past the last byte.
+    long long AddressOf(int row, int column) const;
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    ShownBytes m_bytes;
+    bool m_textColumn = false;
 };
 
 } // namespace fenro

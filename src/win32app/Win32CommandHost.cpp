@@ -7,6 +7,7 @@
 #include "win32app/CAboutDlg.h"
 #include "win32app/RegistrySettings.h"
 #include "win32app/WideText.h"
+#include "win32app/Win32HexEditor.h"
 #include "win32app/Win32WindowInterface.h"
 
 #include <array>
@@ -32,8 +33,8 @@ constexpr std::array<Setting, 3> kSettings{{
 } // namespace
 
 Win32CommandHost::Win32CommandHost(ProgrammerSession& session, Win32WindowInterface& ui,
-                                   const OperationLog& log)
-    : m_session(session), m_ui(ui), m_log(log) {}
+                                   const OperationLog& log, Win32HexEditor& hexEditor)
+    : m_session(session), m_ui(ui), m_log(log), m_hexEditor(hexEditor) {}
 
 void Win32CommandHost::Attach(HINSTANCE instance, HWND window) {
     m_instance = instance;
@@ -71,6 +72,14 @@ void Win32CommandHost::ShowOperationLog() {
     // The log is a text file: the system's viewer for text shows it.
     const std::wstring path = WideText::FromUtf8(m_log.Path());
     ShellExecuteW(m_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32CommandHost::BufferSaved(std::size_t size) {
+    m_hexEditor.Saved(size);
+}
+
+void Win32CommandHost::EnableEditing(bool enabled) {
+    m_hexEditor.SetEditingEnabled(enabled);
 }
 
 void Win32CommandHost::ListPorts() {

@@ -4,6 +4,8 @@
 #include "win32app/WindowsApi.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 
 namespace fenro {
@@ -22,12 +24,28 @@ public:
     // WM_NOTIFY of the view: true when it was a request for a cell's text, now answered.
     bool OnNotify(NMHDR* header);
 
+    // Told after every Show and Clear: the view was rebuilt.
+    void OnRebuilt(std::function<void()> rebuilt) { m_rebuilt = std::move(rebuilt); }
+    const HexViewRows& Rows() const { return m_rows; }
+    // Edited bytes from address on: their cells are drawn again.
+    void SetBytes(std::size_t address, std::span<const std::uint8_t> bytes);
+    // The first digit typed for the byte at address, shown in its cell until the second comes.
+    void SetHeldDigit(std::size_t address, std::optional<char> digit);
+    // "Show text": a tenth column "Text" with each row as characters.
+    void SetTextColumn(bool shown);
+    // Draws the visible cells again (the selection or the marks changed).
+    void Redraw() const;
+
 private:
     void AddColumns();
     void SetRowCount();
 
     HWND m_view = nullptr;
     HexViewRows m_rows;
+    std::function<void()> m_rebuilt;
+    std::size_t m_heldAddress = 0;
+    std::optional<char> m_held;
+    int m_clientWidth = 0;
 };
 
 } // namespace fenro
