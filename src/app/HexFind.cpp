@@ -18,7 +18,8 @@ HexFind::HexFind(QTableView& view, HexViewModel& model, HexSelection& selection,
 
 std::optional<HexFinder::Query> HexFind::Ask(const HexFinder::Query& last) {
     const FindDialog::Query shown{QString::fromStdString(last.text), last.hex};
-    const std::optional<FindDialog::Query> query = m_prompt ? m_prompt(shown) : FindDialog::Ask(&m_view, shown);
+    const std::optional<FindDialog::Query> query =
+        m_prompt ? m_prompt(shown) : FindDialog::Ask(&m_view, shown);
     if (!query) {
         return std::nullopt;
     }

@@ -29,7 +29,9 @@ public:
 
     // The row's bytes as text: printable ASCII, '.' for anything else.
     std::string RowText(std::size_t row) const;
-    static char Printable(std::uint8_t byte) { return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.'; }
+    static char Printable(std::uint8_t byte) {
+        return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
+    }
     // "0x01F3: 5A = 90 = 0101 1010 'Z'": a cell's tooltip.
     static std::string ToolTip(std::size_t address, std::uint8_t byte);
 

@@ -248,8 +248,8 @@ void Win32HexEditor::Key(WPARAM key) {
     default:
         break;
     }
-    const auto page = static_cast<std::size_t>(std::max<LRESULT>(
-        SendMessageW(m_view.Handle(), LVM_GETCOUNTPERPAGE, 0, 0), 1));
+    const auto page = static_cast<std::size_t>(
+        std::max<LRESULT>(SendMessageW(m_view.Handle(), LVM_GETCOUNTPERPAGE, 0, 0), 1));
     MoveTo(HexMoves::Target(m_selection.Current(), move, m_selection.Count(), page), shift);
 }
 
@@ -366,7 +366,8 @@ bool Win32HexEditor::OnCommand(int id) {
         break;
     case ID_VIEW_FIND_NEXT:
     case ID_VIEW_FIND_PREVIOUS:
-        m_finder.FindAgain(id == ID_VIEW_FIND_NEXT, [this](const HexFinder::Query& last) { return AskFind(last); });
+        m_finder.FindAgain(id == ID_VIEW_FIND_NEXT,
+                           [this](const HexFinder::Query& last) { return AskFind(last); });
         break;
     case ID_VIEW_SELECT_ALL:
         m_selection.SelectAll();
@@ -389,8 +390,8 @@ void Win32HexEditor::ShowMenu(POINT screen) {
             return item != nullptr && m_gate.Allows(item->kind) && m_commands.ItemEnabled(id);
         },
         [this](int id) { return id == ID_VIEW_SHOW_TEXT && m_showText; });
-    const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_dialog,
-                                      nullptr);
+    const int chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_dialog, nullptr);
     DestroyMenu(menu);
     if (chosen != 0) {
         OnCommand(chosen);
@@ -449,8 +450,8 @@ void Win32HexEditor::Paste() {
 }
 
 void Win32HexEditor::Fill() {
-    const auto typed = Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kFillCaption, "Byte value (hex):",
-                                        {}, false);
+    const auto typed =
+        Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kFillCaption, "Byte value (hex):", {}, false);
     if (typed) {
         m_commands.Fill(typed->text, ByteSelection::Targets(m_selection.Ranges(), m_editor.ShownSize()));
     }
@@ -458,9 +459,10 @@ void Win32HexEditor::Fill() {
 
 void Win32HexEditor::EditByte() {
     const std::size_t at = m_selection.Current();
-    const std::string shown = m_view.Rows().Cell(static_cast<int>(at / kRow), static_cast<int>(at % kRow) + 1);
-    const auto typed = Win32Prompt::Ask(m_instance, m_dialog, "Edit byte", "Byte value (hex):", {shown, true},
-                                        false);
+    const std::string shown =
+        m_view.Rows().Cell(static_cast<int>(at / kRow), static_cast<int>(at % kRow) + 1);
+    const auto typed =
+        Win32Prompt::Ask(m_instance, m_dialog, "Edit byte", "Byte value (hex):", {shown, true}, false);
     if (!typed || !MayEdit()) {
         return;
     }
@@ -470,8 +472,8 @@ void Win32HexEditor::EditByte() {
 }
 
 void Win32HexEditor::GoToAddress() {
-    const auto typed = Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kGoToCaption, "Address (hex):", {},
-                                        false);
+    const auto typed =
+        Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kGoToCaption, "Address (hex):", {}, false);
     if (!typed) {
         return;
     }
@@ -494,8 +496,8 @@ void Win32HexEditor::ScrollToTop(std::size_t address) {
 }
 
 std::optional<HexFinder::Query> Win32HexEditor::AskFind(const HexFinder::Query& last) {
-    const auto answer = Win32Prompt::Ask(m_instance, m_dialog, "Find", "Hex bytes (5A A5) or a text:",
-                                         {last.text, last.hex}, true);
+    const auto answer = Win32Prompt::Ask(m_instance, m_dialog, "Find",
+                                         "Hex bytes (5A A5) or a text:", {last.text, last.hex}, true);
     if (!answer) {
         return std::nullopt;
     }

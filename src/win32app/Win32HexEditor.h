@@ -29,7 +29,8 @@ class WindowInterface;
 class Win32HexEditor {
 public:
     // Edits the session's buffer; its checksums are the menu's "Checksums…".
-    Win32HexEditor(Win32HexView& view, ProgrammerSession& session, WindowInterface& ui, const CommandGate& gate);
+    Win32HexEditor(Win32HexView& view, ProgrammerSession& session, WindowInterface& ui,
+                   const CommandGate& gate);
     ~Win32HexEditor();
     Win32HexEditor(const Win32HexEditor&) = delete;
     Win32HexEditor& operator=(const Win32HexEditor&) = delete;

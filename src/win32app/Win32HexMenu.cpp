@@ -9,7 +9,8 @@
 
 namespace fenro {
 
-HMENU Win32HexMenu::Build(const std::function<bool(int id)>& enabled, const std::function<bool(int id)>& checked) {
+HMENU Win32HexMenu::Build(const std::function<bool(int id)>& enabled,
+                          const std::function<bool(int id)>& checked) {
     HMENU menu = CreatePopupMenu();
     HMENU transform = nullptr;
     for (const MenuItem& item : MenuTable::Items()) {
@@ -28,7 +29,8 @@ HMENU Win32HexMenu::Build(const std::function<bool(int id)>& enabled, const std:
                            (item.type == MenuItem::Type::Checkable && checked(item.id) ? MF_CHECKED : 0);
         if (item.type == MenuItem::Type::Submenu) {
             transform = CreatePopupMenu();
-            AppendMenuW(into, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(transform), text.c_str());
+            AppendMenuW(into, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(transform),
+                        text.c_str());
             continue;
         }
         if (item.shortcut != nullptr) {
@@ -47,8 +49,10 @@ HACCEL Win32HexMenu::Keys() {
             continue;
         }
         for (const AcceleratorKey& key : AcceleratorKey::ParseAll(item.shortcut)) {
-            const BYTE modifiers = (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
-            keys.push_back({static_cast<BYTE>(FVIRTKEY | modifiers), key.virtualKey, static_cast<WORD>(item.id)});
+            const BYTE modifiers =
+                (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
+            keys.push_back(
+                {static_cast<BYTE>(FVIRTKEY | modifiers), key.virtualKey, static_cast<WORD>(item.id)});
         }
     }
     return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));

@@ -11,7 +11,8 @@ namespace fenro {
 class Win32HexMenu {
 public:
     // A fresh menu: each item greyed unless enabled(id), the checkable ones checked as checked(id) says.
-    static HMENU Build(const std::function<bool(int id)>& enabled, const std::function<bool(int id)>& checked);
+    static HMENU Build(const std::function<bool(int id)>& enabled,
+                       const std::function<bool(int id)>& checked);
     // The items' keys, for while the view has the focus; the caller destroys the table.
     static HACCEL Keys();
 };

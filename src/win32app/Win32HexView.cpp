@@ -91,7 +91,8 @@ void Win32HexView::SetTextColumn(bool shown) {
         description.fmt = LVCFMT_LEFT;
         description.cx = HexViewRows::Width(0, m_clientWidth); // eight characters, as wide as the address
         description.pszText = header;
-        SendMessageW(m_view, LVM_INSERTCOLUMNW, HexViewRows::kTextColumn, reinterpret_cast<LPARAM>(&description));
+        SendMessageW(m_view, LVM_INSERTCOLUMNW, HexViewRows::kTextColumn,
+                     reinterpret_cast<LPARAM>(&description));
     } else {
         SendMessageW(m_view, LVM_DELETECOLUMN, HexViewRows::kTextColumn, 0);
     }

@@ -39,7 +39,8 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         auto* state = reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
         const HWND edit = GetDlgItem(dialog, IDC_PROMPT_TEXT);
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+        text.resize(
+            static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
         state->answer.text = WideText::ToUtf8(text);
         state->answer.hex = IsDlgButtonChecked(dialog, IDC_PROMPT_HEX) == BST_CHECKED;
         EndDialog(dialog, IDOK);
@@ -55,7 +56,8 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 std::optional<Win32Prompt::Answer> Win32Prompt::Ask(HINSTANCE instance, HWND parent, const char* caption,
-                                                    const char* label, const Answer& initial, bool withChoice) {
+                                                    const char* label, const Answer& initial,
+                                                    bool withChoice) {
     State state{caption, label, initial, withChoice};
     if (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HEX_PROMPT), parent, PromptProc,
                         reinterpret_cast<LPARAM>(&state)) != IDOK) {

@@ -82,8 +82,8 @@ TEST(HexCommands, NothingChangesWhileEditingIsOffAndItsItemsAreGreyed) {
     EXPECT_FALSE(image.commands.ItemEnabled(ID_EDIT_REDO));
 
     image.commands.SetEnabled(false);
-    for (const int id : {ID_EDIT_BYTE, ID_EDIT_UNDO, ID_EDIT_PASTE, ID_EDIT_FILL, ID_EDIT_TRANSFORM,
-                         ID_EDIT_INVERT_BITS}) {
+    for (const int id :
+         {ID_EDIT_BYTE, ID_EDIT_UNDO, ID_EDIT_PASTE, ID_EDIT_FILL, ID_EDIT_TRANSFORM, ID_EDIT_INVERT_BITS}) {
         EXPECT_FALSE(image.commands.ItemEnabled(id)) << id;
     }
     EXPECT_TRUE(image.commands.ItemEnabled(ID_VIEW_FIND));

@@ -18,12 +18,14 @@ TEST(HexMoves, StayWithinTheShownBytesAndKeepTheColumn) {
         std::size_t page;
         std::size_t target;
     } cases[] = {
-        {0, Move::Left, 20, 1, 0},      {7, Move::Right, 20, 1, 8}, // column 07 goes on to the next row
-        {19, Move::Right, 20, 1, 19},   {3, Move::Up, 20, 1, 3},     {13, Move::Down, 20, 1, 13},
-        {11, Move::Down, 20, 1, 19},    {5, Move::PageDown, 200, 10, 85}, {165, Move::PageDown, 200, 10, 197},
+        {0, Move::Left, 20, 1, 0},           {7, Move::Right, 20, 1, 8}, // column 07 goes on to the next row
+        {19, Move::Right, 20, 1, 19},        {3, Move::Up, 20, 1, 3},
+        {13, Move::Down, 20, 1, 13},         {11, Move::Down, 20, 1, 19},
+        {5, Move::PageDown, 200, 10, 85},    {165, Move::PageDown, 200, 10, 197},
         {190, Move::PageDown, 195, 10, 194}, // the short last row has no column 6
-        {85, Move::PageUp, 200, 10, 5}, {50, Move::PageUp, 200, 10, 2}, {13, Move::RowStart, 20, 1, 8},
-        {17, Move::RowEnd, 20, 1, 19},  {9, Move::Last, 20, 1, 19},  {999, Move::Left, 20, 1, 18},
+        {85, Move::PageUp, 200, 10, 5},      {50, Move::PageUp, 200, 10, 2},
+        {13, Move::RowStart, 20, 1, 8},      {17, Move::RowEnd, 20, 1, 19},
+        {9, Move::Last, 20, 1, 19},          {999, Move::Left, 20, 1, 18},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HexMoves::Target(c.at, c.move, c.count, c.page), c.target)
@@ -79,9 +81,9 @@ TEST(ByteSelection, RangesTargetsAndRowBlocks) {
     } cases[] = {
         {2, 5, {{2, 5}}},
         {5, 2, {{2, 5}}},
-        {0, 23, {{0, 23}}},                       // whole rows: one block
-        {3, 20, {{3, 7}, {8, 15}, {16, 20}}},     // tail, whole rows, head
-        {3, 12, {{3, 7}, {8, 12}}},               // no whole row between
+        {0, 23, {{0, 23}}},                   // whole rows: one block
+        {3, 20, {{3, 7}, {8, 15}, {16, 20}}}, // tail, whole rows, head
+        {3, 12, {{3, 7}, {8, 12}}},           // no whole row between
         {8, 20, {{8, 15}, {16, 20}}},
     };
     for (const auto& c : cases) {

@@ -234,6 +234,25 @@ void CheckReadToBuffer(const Fenro& fenro) {
     Expect(fenro.OpenDialog() == nullptr && fenro.Rows() == 8192, "a cancelled dialog changes nothing");
 }
 
+// Typing into the hex view: two hex digits overwrite the current byte (the first, after a load), undo and
+// redo by the menu table's commands. Left undone, so closing asks nothing.
+void CheckTyping(const Fenro& fenro) {
+    constexpr WPARAM kUndo = 32815, kRedo = 32816;
+    HWND view = fenro.Control(1003);
+    const std::wstring before = fenro.Cell(0, 1);
+    SendMessageW(view, WM_CHAR, L'5', 0);
+    Expect(fenro.Cell(0, 1) == L"5", "the first digit is held in its cell", fenro.Cell(0, 1));
+    SendMessageW(view, WM_CHAR, L'a', 0);
+    Expect(fenro.Cell(0, 1) == L"5A", "two digits store the byte", fenro.Cell(0, 1));
+    SendMessageW(view, WM_CHAR, L'x', 0);
+    Expect(fenro.Cell(0, 2) == L"0A", "other keys are refused", fenro.Cell(0, 2));
+    SendMessageW(fenro.Window(), WM_COMMAND, kUndo, 0);
+    Expect(fenro.Cell(0, 1) == before, "undo", fenro.Cell(0, 1));
+    SendMessageW(fenro.Window(), WM_COMMAND, kRedo, 0);
+    Expect(fenro.Cell(0, 1) == L"5A", "redo", fenro.Cell(0, 1));
+    SendMessageW(fenro.Window(), WM_COMMAND, kUndo, 0);
+}
+
 void CheckClose(const Fenro& fenro) {
     PostMessageW(fenro.Window(), WM_CLOSE, 0, 0);
     DWORD status = 1;
@@ -257,6 +276,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckStart(fenro);
     CheckAbout(fenro);
     CheckReadToBuffer(fenro);
+    CheckTyping(fenro);
     CheckClose(fenro);
     std::printf(g_failures == 0 ? "window: all checks passed\n" : "window: %d checks failed\n", g_failures);
     return g_failures == 0 ? 0 : 1;
