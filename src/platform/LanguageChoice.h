@@ -1,26 +1,21 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace fenro {
 
-// The language of the window and fenro-cli, read without Qt: "ru" when the locale of messages is ru_*,
-// empty (the English texts as they stand) otherwise. LC_ALL, LC_MESSAGES and LANG in that order: the
-// first one set decides.
+// The language of the window and fenro-cli, read without Qt: "ru" for Russian, empty (the English texts as
+// they stand) otherwise. Linux: the locale of messages, from LC_ALL, LC_MESSAGES and LANG in that order
+// (the first one set decides). Windows: FENRO_LANGUAGE when it is set ("ru", "en"), else the user's
+// language of the user interface.
 class LanguageChoice {
 public:
-    static std::string FromEnvironment() {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            if (value == nullptr || *value == '\0') {
-                continue;
-            }
-            const std::string_view locale(value);
-            return locale == "ru" || locale.starts_with("ru_") || locale.starts_with("ru.") ? "ru" : "";
-        }
-        return {};
+    static std::string FromEnvironment();
+
+    // "ru" for a Russian locale name ("ru", "ru_RU", "ru_RU.UTF-8"), empty for any other.
+    static std::string FromLocaleName(std::string_view locale) {
+        return locale == "ru" || locale.starts_with("ru_") || locale.starts_with("ru.") ? "ru" : "";
     }
 };
 

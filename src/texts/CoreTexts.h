@@ -8,12 +8,8 @@
 
 namespace fenro {
 
-// The texts the Qt-free core shows (message boxes, status lines, fenro-cli's prompts), kept in one list
-// that lupdate reads, and their translation at the window's or the terminal's boundary. A text with
-// numbers or names in it is listed as its printf format ("ROM read at: 0x%04X") and recognised by it.
-//
-// Adding a text: put its exact English text or format into the list in CoreTexts.cpp, run the
-// update_translations target, and translate the new entry in res/translations/fenro_ru.ts.
+// The core's texts (listed in catalog/CoreTextFormats) translated by a Qt translator at the window's or
+// the terminal's boundary.
 class CoreTexts {
 public:
     // Looks a listed source text up in the context "CoreTexts"; returns it unchanged when untranslated.

@@ -1,6 +1,9 @@
 #include "win32app/CFenroApp.h"
 
 #include "win32app/CFenroDlg.h"
+#include "win32app/WindowTexts.h"
+
+#include "platform/LanguageChoice.h"
 
 namespace fenro {
 
@@ -24,6 +27,8 @@ bool CFenroApp::FirstInstance() {
 }
 
 bool CFenroApp::InitInstance() {
+    // Russian for a Russian user (or FENRO_LANGUAGE=ru); the dialog templates keep their own texts.
+    WindowTexts::Choose(LanguageChoice::FromEnvironment());
     // The list view, progress bar and the other classes of the window's controls.
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&classes);

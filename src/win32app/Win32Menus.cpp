@@ -4,6 +4,7 @@
 #include "commands/CommandId.h"
 #include "win32app/AcceleratorKey.h"
 #include "win32app/WideText.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -62,8 +63,8 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
             continue; // the window's own menu: the system menu's About entry
         }
         HMENU menu = found->second;
-        for (const AcceleratorKey& key :
-             item.shortcut != nullptr ? AcceleratorKey::ParseAll(item.shortcut) : std::vector<AcceleratorKey>()) {
+        for (const AcceleratorKey& key : item.shortcut != nullptr ? AcceleratorKey::ParseAll(item.shortcut)
+                                                                  : std::vector<AcceleratorKey>()) {
             const BYTE modifiers =
                 (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
             keys.push_back(
@@ -75,11 +76,12 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
         if (item.separatorBefore) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         }
-        std::wstring text = WideText::FromUtf8(item.text);
+        std::wstring text = WideText::FromUtf8(WindowTexts::Tr(item.context, item.text));
         if (item.type == MenuItem::Type::Submenu) {
             // Its entries are the window's own; none yet.
             HMENU submenu = CreatePopupMenu();
-            AppendMenuW(submenu, MF_STRING | MF_GRAYED, ID_FILE_RECENT_NONE, L"No recent files");
+            const std::wstring none = WideText::FromUtf8(WindowTexts::Tr("RecentFiles", "No recent files"));
+            AppendMenuW(submenu, MF_STRING | MF_GRAYED, ID_FILE_RECENT_NONE, none.c_str());
             m_submenus[item.id] = {menu, static_cast<UINT>(GetMenuItemCount(menu))};
             AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), text.c_str());
             continue;

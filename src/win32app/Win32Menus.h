@@ -12,7 +12,8 @@ class CommandGate;
 
 // The window's menu bar as the menu table says: menu 129 holds the original items, and this puts the
 // mnemonics on its titles and appends the table's other items below each pop-up's (after a separator where
-// the table says), with their keys in the window's accelerator table. The system menu gets the About entry.
+// the table says) in the chosen language (WindowTexts), with their keys in the window's accelerator table.
+// The system menu gets the About entry.
 class Win32Menus {
 public:
     ~Win32Menus();

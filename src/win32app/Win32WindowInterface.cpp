@@ -6,6 +6,7 @@
 #include "win32app/FileDialogFilter.h"
 #include "win32app/WideText.h"
 #include "win32app/Win32HexView.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -71,7 +72,7 @@ void Win32WindowInterface::SetStatusText(const std::string& text) {
         return;
     }
     m_status = text;
-    SetWindowTextW(Control(IDC_STATUS_LINE), WideText::FromUtf8(text).c_str());
+    SetWindowTextW(Control(IDC_STATUS_LINE), WideText::FromUtf8(WindowTexts::Core(text)).c_str());
 }
 
 void Win32WindowInterface::SetProgressRange(int lower, int upper) {
@@ -88,9 +89,12 @@ void Win32WindowInterface::RepaintNow() {
 }
 
 int Win32WindowInterface::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    return ShowBox(WindowTexts::Core(text), caption.empty() ? AppName() : WindowTexts::Core(caption), type);
+}
+
+int Win32WindowInterface::ShowBox(const std::string& text, const std::string& caption, unsigned type) {
     m_gate.Update(); // an ending's box: the operation is over, its items follow before the box waits
-    const std::wstring wideCaption = WideText::FromUtf8(caption.empty() ? AppName() : caption);
-    return MessageBoxW(m_window, WideText::FromUtf8(text).c_str(), wideCaption.c_str(), type);
+    return MessageBoxW(m_window, WideText::FromUtf8(text).c_str(), WideText::FromUtf8(caption).c_str(), type);
 }
 
 std::string Win32WindowInterface::AppName() const {
@@ -115,8 +119,9 @@ void Win32WindowInterface::ShowBuffer(std::span<const std::uint8_t> bytes) {
 }
 
 void Win32WindowInterface::ShowDifferences(const DifferenceTable& table) {
-    // Until this window has a Differences dialog of its own: the summary and the first rows in a box.
-    std::string text = table.summary;
+    // Until this window has a Differences dialog of its own: the summary and the first rows in a box. The
+    // rows are the list's lines, as fenro-cli prints them.
+    std::string text = WindowTexts::Core(table.summary);
     if (!table.rows.empty()) {
         text += "\n";
     }
@@ -126,7 +131,7 @@ void Win32WindowInterface::ShowDifferences(const DifferenceTable& table) {
     if (table.rows.size() > kDifferencesShown) {
         text += "\n…";
     }
-    MessageBox(text, {}, MB_OK | MB_ICONINFORMATION);
+    ShowBox(text, AppName(), MB_OK | MB_ICONINFORMATION);
 }
 
 int Win32WindowInterface::RomTypeIndex() const {
@@ -197,9 +202,10 @@ void Win32WindowInterface::Sleep10ms() {
 }
 
 void Win32WindowInterface::Note(const std::string& text) {
-    const std::wstring line = WideText::FromUtf8(text + "\n");
+    const std::string shown = WindowTexts::Core(text);
+    const std::wstring line = WideText::FromUtf8(shown + "\n");
     OutputDebugStringW(line.c_str());
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", shown.c_str());
 }
 
 } // namespace fenro

@@ -12,8 +12,9 @@ class Win32HexView;
 
 // What the logic needs from the main window, done with its Win32 controls: the status line (1013) and
 // progress bar (1006), message boxes and the common file dialog, the hex view (1003) and the selectors
-// (1001, 1002). The window's timer keeps ticking under every box and dialog: their modal loops dispatch
-// its WM_TIMER to the window, so a running operation goes on underneath.
+// (1001, 1002). Texts of the core reach the user in the chosen language (WindowTexts). The window's timer
+// keeps ticking under every box and dialog: their modal loops dispatch its WM_TIMER to the window, so a
+// running operation goes on underneath.
 class Win32WindowInterface : public WindowInterface {
 public:
     Win32WindowInterface(Win32HexView& hexView, CommandGate& gate);
@@ -42,6 +43,8 @@ public:
 
 private:
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
+    // A box with text and caption as they are given.
+    int ShowBox(const std::string& text, const std::string& caption, unsigned type);
 
     Win32HexView& m_hexView;
     CommandGate& m_gate;

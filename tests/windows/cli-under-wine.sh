@@ -68,5 +68,13 @@ cli --type AT28C64 blank 2> "$work/busy.err"; status=$?
 grep -q 'in use' "$work/busy.err"; expect "port in use is refused (status $status)" 0 $?
 kill "$slow" 2>/dev/null; wait "$slow" 2>/dev/null
 
+# Russian texts, built into fenro-cli.exe: FENRO_LANGUAGE=ru chooses them whatever the user's language,
+# FENRO_LANGUAGE=en the English ones; either way UTF-8 on standard error.
+board --silent
+FENRO_LANGUAGE=ru cli --type AT28C64 blank 2> "$work/ru.err"; status=$?
+grep -q 'Программатор не найден!' "$work/ru.err" && [ "$status" = 2 ]; expect "Russian with FENRO_LANGUAGE=ru (status $status)" 0 $?
+FENRO_LANGUAGE=en cli --type AT28C64 blank 2> "$work/en.err"; status=$?
+grep -q 'Board not found!' "$work/en.err" && [ "$status" = 2 ]; expect "English with FENRO_LANGUAGE=en (status $status)" 0 $?
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

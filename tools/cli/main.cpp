@@ -11,6 +11,9 @@
 #ifdef FENRO_CLI_TEXTS_DIR
 #include "CliTexts.h"
 #include "platform/LanguageChoice.h"
+#elif defined(_WIN32)
+#include "catalog/TextCatalog.h"
+#include "platform/LanguageChoice.h"
 #endif
 
 #include <clocale>
@@ -57,6 +60,12 @@ int main(int argc, char** argv) {
     fenro::cli::CliTexts texts;
     if (texts.Load(fenro::LanguageChoice::FromEnvironment())) {
         env.translate = [&texts](const std::string& text) { return texts.Translate(text); };
+    }
+#elif defined(_WIN32)
+    // No Qt here: the translations are built in. UTF-8 on the console (Console::UseUtf8).
+    if (const fenro::TextCatalog* texts =
+            fenro::TextCatalog::ForLanguage(fenro::LanguageChoice::FromEnvironment())) {
+        env.translate = [texts](const std::string& text) { return texts->TranslateCore(text); };
     }
 #endif
     env.inputIsTerminal = fenro::Console::IsTerminal(0);
