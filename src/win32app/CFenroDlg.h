@@ -6,6 +6,7 @@
 #include "session/ProgrammerSession.h"
 #include "session/UnsavedEditsCheck.h"
 #include "win32app/Win32CommandHost.h"
+#include "win32app/Win32GivenFiles.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/Win32Menus.h"
 #include "win32app/Win32Pace.h"
@@ -59,6 +60,7 @@ private:
     Win32CommandHost m_host;
     WindowCommands m_commands;
     Win32Menus m_menus;
+    Win32GivenFiles m_files;
 };
 
 } // namespace fenro

@@ -62,8 +62,8 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
             continue; // the window's own menu: the system menu's About entry
         }
         HMENU menu = found->second;
-        for (const AcceleratorKey& key :
-             item.shortcut != nullptr ? AcceleratorKey::ParseAll(item.shortcut) : std::vector<AcceleratorKey>()) {
+        for (const AcceleratorKey& key : item.shortcut != nullptr ? AcceleratorKey::ParseAll(item.shortcut)
+                                                                  : std::vector<AcceleratorKey>()) {
             const BYTE modifiers =
                 (key.control ? FCONTROL : 0) | (key.shift ? FSHIFT : 0) | (key.alt ? FALT : 0);
             keys.push_back(
@@ -104,6 +104,13 @@ void Win32Menus::AddAboutEntry(HWND window, HINSTANCE instance, int stringId) {
     }
     AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(system, MF_STRING, IDM_ABOUTBOX, text);
+}
+
+HMENU Win32Menus::Submenu(int id) const {
+    const auto found = m_submenus.find(id);
+    return found == m_submenus.end()
+               ? nullptr
+               : GetSubMenu(found->second.menu, static_cast<int>(found->second.position));
 }
 
 void Win32Menus::Update(const CommandGate& gate, const std::function<bool(int id)>& checked) const {
