@@ -23,9 +23,11 @@ bool Lists(const std::string& filter, const std::string& fileName) {
     });
 }
 
+// "All Files (*)", or "(*.*)" as the common file dialog writes it.
 bool ListsAll(const std::string& filter) {
     const std::vector<std::string> patterns = FileChooserMemory::Patterns(filter);
-    return std::find(patterns.begin(), patterns.end(), "*") != patterns.end();
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [](const std::string& pattern) { return pattern == "*" || pattern == "*.*"; });
 }
 
 } // namespace

@@ -38,7 +38,8 @@ void RecentFileList::Remove(const std::string& path) {
 
 std::string RecentFileList::EntryText(std::size_t index) const {
     std::string shown = Utf8String(Utf8Path(m_files.at(index)).make_preferred());
-    std::string text = "&" + std::to_string(index + 1) + " ";
+    std::string text(1, '&');
+    text.append(std::to_string(index + 1)).push_back(' ');
     for (const char c : shown) {
         text += c;
         if (c == '&') {
