@@ -7,6 +7,7 @@
 #include "app/HexViewModel.h"
 #include "app/MenuBarKeys.h"
 #include "app/PaintThrottle.h"
+#include "commands/FastPaceSteps.h"
 #include "platform/StopSignal.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ CFenroDlg::CFenroDlg(PortList ports, ModalSteps* modals)
       m_pace(
           m_session, m_gate.Core(), [this] { return m_host.Checked(ID_TOOLS_FAST_PACE); },
           [this](bool wasBurning) { m_commands.EditingFollowsOperation(wasBurning); },
-          [this] { m_ui.SetStatusText("Slow pace: the board sends stray bytes"); },
+          [this] { m_ui.SetStatusText(FastPaceSteps::kSlowPace); },
           [this](bool on) { m_controls.Paint().SetThrottled(on); }),
       m_unsavedEdits(m_ui, [this] { return m_hexView && m_hexView->Editor()->HasUnsavedEdits(); }),
       m_host(*this, m_menus, m_controls, m_modals, m_session, m_log, m_ui),

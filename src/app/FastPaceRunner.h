@@ -1,15 +1,11 @@
 #pragma once
 
-#include "pace/OperationDriver.h"
-#include "pace/PaceChoice.h"
+#include "commands/FastPaceSteps.h"
 
 #include <QObject>
 #include <QTimer>
 
-#include <chrono>
 #include <functional>
-#include <memory>
-#include <optional>
 
 class QSocketNotifier;
 
@@ -17,11 +13,10 @@ namespace fenro {
 
 class ProgrammerSession;
 
-// Runs a device operation at the fast pace on the UI thread: the operation driver's waits become a
-// single-shot timer at their deadline and a notifier on the port, and the reader thread is held for the
-// operation, so a byte costs one request, one wake-up and one read, and the window stays responsive
-// between them. Only the Fast pace setting brings it in; the window's 10 ms tick rests while it drives.
-class FastPaceRunner : public QObject {
+// Runs a device operation at the fast pace on the UI thread (FastPaceSteps): the operation driver's waits
+// become a single-shot timer at their deadline and a notifier on the port. Only the Fast pace setting
+// brings it in; the window's 10 ms tick rests while it drives.
+class FastPaceRunner : public QObject, private FastPaceSteps::Waiter {
     Q_OBJECT
 
 public:
@@ -30,40 +25,23 @@ public:
                    QObject* parent = nullptr);
     ~FastPaceRunner() override;
 
-    // Takes over the operation the session has just started; false when none runs.
-    bool Take();
-    // An operation is being driven (also while its ending waits for proof or its box is open).
-    bool Active() const { return m_driver != nullptr; }
-    // The engine must not be ticked by the window's timer: a step or an ending is the driver's.
-    bool Busy() const;
-    // Device > Stop: steps not proven are taken back and the engine says where it stopped.
-    void Stop();
-    // The window closes: nothing more is sent, nothing is shown.
-    void Abandon();
+    bool Take() { return m_steps.Take(); }
+    bool Active() const { return m_steps.Active(); }
+    bool Busy() const { return m_steps.Busy(); }
+    void Stop() { m_steps.Stop(); }
+    void Abandon() { m_steps.Abandon(); }
 
 private:
-    // How late a silent board's missed ticks may be counted (the time-out comes at most this late).
-    static constexpr std::chrono::milliseconds kAnswerLate{90};
-
-    // Steps the driver as far as it can go, then waits for the port or the deadline of what it awaits.
-    void Arm();
-    void ReceiveNow();
-    void OnPortReady();
-    void OnDeadline();
-    // Resumes the driver; false when the operation was abandoned in it.
-    bool Step();
-    void Finish();
+    void Watch(bool on) override;
+    void Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
+               PaceClock::Duration left) override;
+    void Cancel() override { m_deadline.stop(); }
+    void Release() override;
 
     ProgrammerSession& m_session;
-    std::function<void()> m_slowDown;
-    std::function<void()> m_ended;
-    std::optional<PaceChoice> m_pace; // its clock only tells the time: the event loop does the waiting
-    std::unique_ptr<OperationDriver> m_driver;
     QTimer m_deadline;
-    PaceClock::TimePoint m_due; // when m_deadline fires
     QSocketNotifier* m_port = nullptr;
-    bool m_stepping = false; // inside the driver: a box's event loop must not step it again
-    bool m_abandon = false;  // abandoned from inside a box: done once the driver returns
+    FastPaceSteps m_steps; // last: it lets the operation go before the timer and the notifier
 };
 
 } // namespace fenro

@@ -1,6 +1,5 @@
 #include "app/FileDrop.h"
 
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -14,19 +13,12 @@ bool FileDrop::Offers(const QMimeData& data) {
            std::all_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
-FileDrop::Verdict FileDrop::Judge(const QMimeData& data) {
-    if (!Offers(data)) {
-        return {};
+std::vector<std::string> FileDrop::Paths(const QMimeData& data) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls()) {
+        paths.push_back(url.toLocalFile().toStdString());
     }
-    const QList<QUrl> urls = data.urls();
-    if (urls.size() > 1) {
-        return {std::nullopt, "Only one file can be read into the buffer at a time."};
-    }
-    const QString path = urls.front().toLocalFile();
-    if (QFileInfo(path).isDir()) {
-        return {std::nullopt, "A folder cannot be read into the buffer: drop an image file."};
-    }
-    return {path, nullptr};
+    return paths;
 }
 
 } // namespace fenro

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include <string>
+#include <vector>
 
 class QMimeData;
 
 namespace fenro {
 
-// Files dropped onto the window: one file is read into the buffer as File > Read to Buffer would;
-// several, or a folder, are refused with a box that says why.
+// What a drag onto the Qt window carries: local files or folders only, anything else is not taken at all.
 class FileDrop {
 public:
-    struct Verdict {
-        std::optional<QString> file;   // the file to read
-        const char* refusal = nullptr; // otherwise the box's text (a listed core text)
-    };
-
-    // Local files or folders only: anything else is not taken at all.
     static bool Offers(const QMimeData& data);
-    static Verdict Judge(const QMimeData& data);
+    // The local paths dropped (UTF-8), for GivenFileReader to judge.
+    static std::vector<std::string> Paths(const QMimeData& data);
 };
 
 } // namespace fenro

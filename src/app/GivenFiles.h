@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtCommandGate.h"
+#include "commands/GivenFileReader.h"
 
 #include <QObject>
 #include <QString>
@@ -17,9 +18,8 @@ class UnsavedEditsCheck;
 class WindowInterface;
 struct CommandRecord;
 
-// Image files given to the window other than through File > "Read to Buffer": a pick from File >
-// "Recent Files" and files dropped onto the window. Both are taken only while no operation runs, and
-// asked before they replace unsaved edits. The image files read, burned from or written join the list.
+// Image files given to the Qt window other than through File > "Read to Buffer" (GivenFileReader): a pick
+// from File > "Recent Files" and files dropped onto the window.
 class GivenFiles : public QObject {
     Q_OBJECT
 
@@ -33,17 +33,14 @@ public:
     // One file dropped onto the window is read; several files or a folder get a box that says so.
     void Drop(const QMimeData& dropped);
     // A command has ended: a loaded or written image file becomes the most recent.
-    void Ended(const CommandRecord& record);
+    void Ended(const CommandRecord& record) { m_reader.Ended(record); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ProgrammerSession& m_session;
-    QtCommandGate& m_gate;
-    const UnsavedEditsCheck& m_unsavedEdits;
-    WindowInterface& m_ui;
     RecentFiles* m_recent;
+    GivenFileReader m_reader;
 };
 
 } // namespace fenro

@@ -1,9 +1,9 @@
 #include "app/LastFolder.h"
 
 #include "app/SettingsFile.h"
+#include "commands/FileChooserMemory.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace fenro {
 
@@ -13,14 +13,13 @@ constexpr const char* kKey = "LastFolder";
 
 QString LastFolder::Get() {
     const QString folder = SettingsFile::Value(QLatin1String(kKey)).toString();
-    if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir()) {
-        return folder;
-    }
-    return QDir::currentPath();
+    return QString::fromStdString(
+        FileChooserMemory::StartFolder(folder.toStdString(), QDir::currentPath().toStdString()));
 }
 
 void LastFolder::Remember(const QString& chosenFile) {
-    SettingsFile::SetValue(QLatin1String(kKey), QFileInfo(chosenFile).absolutePath());
+    SettingsFile::SetValue(QLatin1String(kKey),
+                           QString::fromStdString(FileChooserMemory::FolderOf(chosenFile.toStdString())));
 }
 
 } // namespace fenro

@@ -4,8 +4,7 @@
 
 namespace fenro {
 
-// The folder every file chooser starts in: the one the last chosen file was in (settings key
-// "LastFolder"), or the current folder on a first run or when that folder is gone.
+// The folder every file chooser starts in (FileChooserMemory), kept in the settings (key "LastFolder").
 class LastFolder {
 public:
     static QString Get();

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QMenu>
 
 namespace fenro {
@@ -14,49 +13,39 @@ constexpr const char* kKey = "RecentFiles";
 } // namespace
 
 RecentFiles::RecentFiles(QMenu& menu, std::function<void(const QString&)> open, QObject* parent)
-    : QObject(parent), m_menu(menu), m_open(std::move(open)) {
-    // Whatever the settings hold, only absolute paths come in, each once, at most kMax.
-    const QVariant stored = SettingsFile::Value(QLatin1String(kKey));
-    for (const QString& path : stored.toStringList()) {
-        if (m_files.size() < kMax && QDir::isAbsolutePath(path) && !m_files.contains(path)) {
-            m_files << path;
-        }
+    : QObject(parent), m_menu(menu), m_open(std::move(open)), m_list([this] {
+          Save(); // an unwritable store keeps the list for this run
+          Rebuild();
+      }) {
+    std::vector<std::string> stored;
+    for (const QString& path : SettingsFile::Value(QLatin1String(kKey)).toStringList()) {
+        stored.push_back(path.toStdString());
     }
+    m_list.Load(stored);
     Rebuild();
 }
 
-void RecentFiles::Add(const QString& path) {
-    m_files.removeAll(path);
-    m_files.prepend(path);
-    while (m_files.size() > kMax) {
-        m_files.removeLast();
+QStringList RecentFiles::Files() const {
+    QStringList files;
+    for (const std::string& path : m_list.Files()) {
+        files << QString::fromStdString(path);
     }
-    Save();
-    Rebuild();
-}
-
-void RecentFiles::Remove(const QString& path) {
-    if (m_files.removeAll(path) > 0) {
-        Save();
-        Rebuild();
-    }
+    return files;
 }
 
 void RecentFiles::Save() const {
-    SettingsFile::SetValue(QLatin1String(kKey), m_files); // an unwritable store keeps the list for this run
+    SettingsFile::SetValue(QLatin1String(kKey), Files());
 }
 
 void RecentFiles::Rebuild() {
     m_menu.clear();
-    if (m_files.isEmpty()) {
+    if (m_list.Files().empty()) {
         m_menu.addAction(QCoreApplication::translate("RecentFiles", "No recent files"))->setEnabled(false);
         return;
     }
-    int number = 1;
-    for (const QString& path : m_files) {
-        QString shown = QDir::toNativeSeparators(path);
-        shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* action = m_menu.addAction(QStringLiteral("&%1 %2").arg(number++).arg(shown));
+    for (std::size_t i = 0; i < m_list.Files().size(); ++i) {
+        const QString path = QString::fromStdString(m_list.Files()[i]);
+        QAction* action = m_menu.addAction(QString::fromStdString(m_list.EntryText(i)));
         action->setData(path);
         connect(action, &QAction::triggered, this, [this, path] { m_open(path); });
     }

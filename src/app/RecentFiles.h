@@ -1,5 +1,7 @@
 #pragma once
 
+#include "commands/RecentFileList.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -9,20 +11,18 @@ class QMenu;
 
 namespace fenro {
 
-// File > "Recent Files": the last image files read, burned from or written, most recent first, kept in
-// the settings (key "RecentFiles"). Choosing one calls open with its path.
+// File > "Recent Files" in the Qt window: the list (RecentFileList) kept in the settings (key
+// "RecentFiles") and shown in its submenu. Choosing an entry calls open with its path.
 class RecentFiles : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kMax = 8;
+    static constexpr int kMax = static_cast<int>(RecentFileList::kMax);
 
     RecentFiles(QMenu& menu, std::function<void(const QString&)> open, QObject* parent = nullptr);
 
-    // To the top of the list (once), the oldest beyond kMax dropped.
-    void Add(const QString& path);
-    void Remove(const QString& path);
-    const QStringList& Files() const { return m_files; }
+    RecentFileList& List() { return m_list; }
+    QStringList Files() const;
 
 private:
     void Save() const;
@@ -30,7 +30,7 @@ private:
 
     QMenu& m_menu;
     std::function<void(const QString&)> m_open;
-    QStringList m_files;
+    RecentFileList m_list;
 };
 
 } // namespace fenro

@@ -1,6 +1,7 @@
 #include "win32app/CFenroDlg.h"
 
 #include "commands/CommandId.h"
+#include "commands/FastPaceSteps.h"
 #include "commands/MenuTable.h"
 
 #include "resource.h"
@@ -18,11 +19,16 @@ CFenroDlg::CFenroDlg()
       m_ui(m_hexView, m_gate), m_session(m_ui),
       m_pace(
           m_session, m_gate, [this] { return m_host.Checked(ID_TOOLS_FAST_PACE); },
-          [this](bool wasBurning) { m_commands.EditingFollowsOperation(wasBurning); }),
+          [this](bool wasBurning) { m_commands.EditingFollowsOperation(wasBurning); },
+          [this] { m_ui.SetStatusText(FastPaceSteps::kSlowPace); }),
       m_unsavedEdits(m_ui, [this] { return m_hexEditor.HasUnsavedEdits(); }),
       m_hexEditor(m_hexView, m_session, m_ui, m_gate), m_host(m_session, m_ui, m_log, m_hexEditor),
-      m_commands(m_session, m_ui, m_unsavedEdits, m_gate, m_pace.Host(), m_host) {
-    m_session.SetCommandObserver([this](const CommandRecord& record) { m_log.Add(record); });
+      m_commands(m_session, m_ui, m_unsavedEdits, m_gate, m_pace.Host(), m_host),
+      m_files(m_session, m_gate, m_unsavedEdits, m_ui) {
+    m_session.SetCommandObserver([this](const CommandRecord& record) {
+        m_log.Add(record);
+        m_files.Ended(record);
+    });
     m_log.SetWarning([this](const std::string& text) { m_ui.Note(text); });
 }
 
@@ -88,6 +94,9 @@ INT_PTR CFenroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             m_pace.Tick();
         }
         return TRUE;
+    case Win32Pace::kWaitOver:
+        m_pace.OnWaitOver(wParam);
+        return TRUE;
     case WM_CLOSE:
         OnClose();
         return TRUE;
@@ -99,6 +108,9 @@ INT_PTR CFenroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                        m_hexView.OnNotify(reinterpret_cast<NMHDR*>(lParam))
                    ? TRUE
                    : FALSE;
+    case WM_DROPFILES:
+        m_files.OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return TRUE;
     case WM_INITMENUPOPUP:
         m_menus.Update(m_gate, [this](int id) { return m_host.Checked(id); });
         return TRUE;
@@ -123,6 +135,7 @@ BOOL CFenroDlg::OnInitDialog() {
     // The additions.
     m_host.LoadChecks();
     m_menus.Build(m_hWnd, m_instance, IDR_ACCELERATORS);
+    m_files.Attach(m_hWnd, m_menus.Submenu(ID_FILE_RECENT_FILES));
     // Picking another port while an operation runs would pull the link from under it.
     m_gate.Follow([this](bool running) {
         EnableWindow(GetDlgItem(m_hWnd, IDC_PORT_SELECTOR), running ? FALSE : TRUE);
@@ -162,7 +175,7 @@ void CFenroDlg::OnCommand(int id, int code, HWND control) {
     if (id == IDOK || id == IDCANCEL) {
         return; // Enter and Escape: nothing
     }
-    if (m_hexEditor.OnCommand(id)) {
+    if (m_hexEditor.OnCommand(id) || m_files.OnCommand(id)) {
         m_gate.Update();
         return;
     }

@@ -7,6 +7,7 @@
 #include "session/UnsavedEditsCheck.h"
 #include "win32app/Win32CommandHost.h"
 #include "win32app/Win32HexEditor.h"
+#include "win32app/Win32GivenFiles.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/Win32Menus.h"
 #include "win32app/Win32Pace.h"
@@ -60,6 +61,7 @@ private:
     Win32CommandHost m_host;
     WindowCommands m_commands;
     Win32Menus m_menus;
+    Win32GivenFiles m_files;
 };
 
 } // namespace fenro

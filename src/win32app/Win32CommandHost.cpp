@@ -23,8 +23,8 @@ struct Setting {
 };
 
 constexpr std::array<Setting, 3> kSettings{{
-    // Off until this window drives the fast pace itself (Win32Pace); the Linux window has it on.
-    {ID_TOOLS_FAST_PACE, L"FastPace", false},
+    // On at first start, as in the Linux window.
+    {ID_TOOLS_FAST_PACE, L"FastPace", true},
     // Both burn checks on, as in the Linux window.
     {ID_TOOLS_CHECK_BEFORE_BURNING, L"CheckBeforeBurning", true},
     {ID_TOOLS_VERIFY_AFTER_BURNING, L"VerifyAfterBurning", true},

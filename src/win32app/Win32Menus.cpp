@@ -108,6 +108,13 @@ void Win32Menus::AddAboutEntry(HWND window, HINSTANCE instance, int stringId) {
     AppendMenuW(system, MF_STRING, IDM_ABOUTBOX, text);
 }
 
+HMENU Win32Menus::Submenu(int id) const {
+    const auto found = m_submenus.find(id);
+    return found == m_submenus.end()
+               ? nullptr
+               : GetSubMenu(found->second.menu, static_cast<int>(found->second.position));
+}
+
 void Win32Menus::Update(const CommandGate& gate, const std::function<bool(int id)>& checked) const {
     for (const MenuItem& item : MenuTable::Items()) {
         const UINT enabled = gate.Allows(item.kind) ? MF_ENABLED : MF_GRAYED;

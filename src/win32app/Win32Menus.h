@@ -25,6 +25,8 @@ public:
     // WM_INITMENUPOPUP: every item greyed or not by its kind, the checkable ones checked as checked says.
     void Update(const CommandGate& gate, const std::function<bool(int id)>& checked) const;
     HACCEL Keys() const { return m_keys; }
+    // The pop-up of a submenu item (File > "Recent Files"); nullptr before Build.
+    HMENU Submenu(int id) const;
 
 private:
     struct Place {

@@ -4,6 +4,7 @@
 #include "programmer/RomTypeTable.h"
 #include "serial/PortList.h"
 #include "win32app/FileDialogFilter.h"
+#include "win32app/FileDialogMemory.h"
 #include "win32app/WideText.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/WindowTexts.h"
@@ -167,19 +168,18 @@ std::optional<std::string> Win32WindowInterface::SelectedPortName() const {
 
 std::optional<std::string> Win32WindowInterface::ChooseFile(const FileChooserRequest& request) {
     const bool open = request.mode == FileChooserRequest::Mode::Open;
-    const std::wstring filter =
-        WideText::FromUtf8(FileDialogFilter::ToFilterList(request.filter, request.moreFilters));
+    const std::string filterList = FileDialogFilter::ToFilterList(request.filter, request.moreFilters);
+    const std::wstring filter = WideText::FromUtf8(filterList);
     const std::wstring extension = WideText::FromUtf8(FileDialogFilter::DefaultExtension(request.defaultExt));
-    // The current folder, which the dialog moves to the folder of the file chosen last.
-    std::wstring folder(static_cast<std::size_t>(GetCurrentDirectoryW(0, nullptr)) + 1, L'\0');
-    folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+    const FileDialogMemory memory(filterList); // the folder and filter last used
+    const std::wstring folder = memory.StartFolder();
     std::wstring file(32768, L'\0');
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = m_window;
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-    dialog.nFilterIndex = 1;
+    dialog.nFilterIndex = memory.FilterIndex();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.c_str();
@@ -194,7 +194,9 @@ std::optional<std::string> Win32WindowInterface::ChooseFile(const FileChooserReq
     if (file.empty()) {
         return std::nullopt;
     }
-    return WideText::ToUtf8(file);
+    const std::string chosenFile = WideText::ToUtf8(file);
+    memory.Chosen(chosenFile, dialog.nFilterIndex);
+    return chosenFile;
 }
 
 void Win32WindowInterface::Sleep10ms() {

@@ -1,16 +1,18 @@
 // Drives the real Fenro.exe from outside with plain Win32 messages, as a user would through its menus and
 // dialogs: the window as it starts (status line, selectors, the hex view's columns and tab order), the
 // About entry of the system menu, File > "Read to Buffer" through the common file dialog (a short file, a
-// full 64 KiB one, one too big, a cancelled dialog), and the close. Runs under Wine with a display;
-// exits 0 when all holds, else prints each difference and exits 1.
+// full 64 KiB one, one too big, a cancelled dialog), Device > "Read to buffer" of an AT28C64 from the
+// virtual board on COM7 at the fast pace (its bytes checked with File > "Compare to Buffer"), and the
+// close. Runs under Wine with a display; exits 0 when all holds, else prints each difference and exits 1.
 //
-//   fenro-window-check FENRO_EXE
+//   fenro-window-check FENRO_EXE CHIP_IMAGE (the AT28C64's 8192 bytes that the board on COM7 holds)
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -179,12 +181,12 @@ std::wstring WriteFile(const std::wstring& folder, const wchar_t* name, std::siz
     return path;
 }
 
-// File > "Read to Buffer", the file named in the file dialog (none: the dialog is cancelled).
-void ReadToBuffer(const Fenro& fenro, const std::wstring& path) {
-    PostMessageW(fenro.Window(), WM_COMMAND, 32771, 0);
+// A File menu command through its file dialog, the file named there (none: the dialog is cancelled).
+void ThroughFileDialog(const Fenro& fenro, WPARAM command, const std::wstring& path) {
+    PostMessageW(fenro.Window(), WM_COMMAND, command, 0);
     HWND dialog = fenro.WaitForDialog();
     if (dialog == nullptr) {
-        Expect(false, "file dialog of Read to Buffer");
+        Expect(false, "file dialog of command", std::to_wstring(command));
         return;
     }
     if (path.empty()) {
@@ -199,6 +201,29 @@ void ReadToBuffer(const Fenro& fenro, const std::wstring& path) {
         PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     }
     Expect(WaitFor([&] { return !IsWindow(dialog); }), "file dialog ends");
+}
+
+// File > "Read to Buffer".
+void ReadToBuffer(const Fenro& fenro, const std::wstring& path) {
+    ThroughFileDialog(fenro, 32771, path);
+}
+
+// Takes the box with this caption: its text, or "no box".
+std::wstring TakeBox(const Fenro& fenro, const wchar_t* caption) {
+    HWND box = fenro.WaitForDialog(caption);
+    if (box == nullptr) {
+        return L"no box";
+    }
+    const std::wstring text = Fenro::BoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !IsWindow(box); });
+    return text;
+}
+
+std::wstring Hex(std::uint8_t byte) {
+    wchar_t text[3] = {};
+    swprintf(text, 3, L"%02X", byte);
+    return text;
 }
 
 void CheckReadToBuffer(const Fenro& fenro) {
@@ -220,13 +245,8 @@ void CheckReadToBuffer(const Fenro& fenro) {
     Expect(fenro.Cell(8191, 0) == L"FFF8", "last address", fenro.Cell(8191, 0));
 
     ReadToBuffer(fenro, WriteFile(folder, L"fenro-check-65537.bin", 65537));
-    HWND box = fenro.WaitForDialog(L"Read File");
-    Expect(box != nullptr && Fenro::BoxText(box) == L"Source file is too big!", "too big a file",
-           box != nullptr ? Fenro::BoxText(box) : L"no box");
-    if (box != nullptr) {
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        WaitFor([&] { return !IsWindow(box); });
-    }
+    const std::wstring tooBig = TakeBox(fenro, L"Read File");
+    Expect(tooBig == L"Source file is too big!", "too big a file", tooBig);
     Expect(fenro.Rows() == 8192, "a refused file leaves the view", std::to_wstring(fenro.Rows()));
 
     ReadToBuffer(fenro, {});
@@ -253,6 +273,44 @@ void CheckTyping(const Fenro& fenro) {
     SendMessageW(fenro.Window(), WM_COMMAND, kUndo, 0);
 }
 
+// Device > "Read to buffer" of an AT28C64 from the virtual board on COM7, at the fast pace the window has
+// at its first start: the view shows the chip, and the buffer equals the chip's image byte for byte.
+void CheckFastPaceRead(const Fenro& fenro, const std::wstring& imagePath) {
+    std::vector<std::uint8_t> image(8192);
+    HANDLE file =
+        CreateFileW(imagePath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD got = 0;
+    ReadFile(file, image.data(), static_cast<DWORD>(image.size()), &got, nullptr);
+    CloseHandle(file);
+    if (got != image.size()) {
+        Expect(false, "the chip's image", imagePath);
+        return;
+    }
+    HMENU bar = GetMenu(fenro.Window());
+    Expect(bar != nullptr && (GetMenuState(bar, 32806, MF_BYCOMMAND) & MF_CHECKED) != 0,
+           "Tools > Fast pace is on at first start");
+
+    HWND ports = fenro.Control(1001);
+    const LRESULT port =
+        SendMessageW(ports, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"COM7"));
+    Expect(port >= 0, "COM7 listed", Text(ports));
+    SendMessageW(ports, CB_SETCURSEL, static_cast<WPARAM>(port), 0);
+    SendMessageW(fenro.Window(), WM_COMMAND, MAKEWPARAM(1001, CBN_SELENDOK), reinterpret_cast<LPARAM>(ports));
+    SendMessageW(fenro.Control(1002), CB_SETCURSEL, 5, 0); // "AT28C64 (FL)"
+
+    PostMessageW(fenro.Window(), WM_COMMAND, 32779, 0);
+    // Long enough for the 10 ms tick too (164 s): the bytes are checked here, the speed in the benchmarks.
+    Expect(WaitFor([&] { return fenro.Rows() == 1024 && fenro.Status() == L"Idle"; }, 240),
+           "the read ends with the chip in the view", fenro.Status() + L" " + std::to_wstring(fenro.Rows()));
+    Expect(fenro.Cell(0, 1) == Hex(image[0]) && fenro.Cell(1023, 0) == L"1FF8" &&
+               fenro.Cell(1023, 8) == Hex(image[8191]),
+           "first and last cells", fenro.Cell(0, 1) + L" " + fenro.Cell(1023, 8));
+
+    ThroughFileDialog(fenro, 32773, imagePath);
+    const std::wstring compared = TakeBox(fenro, L"Compare with File");
+    Expect(compared == L"Buffer content is equial File!", "the buffer holds the chip", compared);
+}
+
 void CheckClose(const Fenro& fenro) {
     PostMessageW(fenro.Window(), WM_CLOSE, 0, 0);
     DWORD status = 1;
@@ -264,8 +322,8 @@ void CheckClose(const Fenro& fenro) {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 2) {
-        std::printf("usage: fenro-window-check FENRO_EXE\n");
+    if (argc != 3) {
+        std::printf("usage: fenro-window-check FENRO_EXE CHIP_IMAGE\n");
         return 2;
     }
     Fenro fenro;
@@ -277,6 +335,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckAbout(fenro);
     CheckReadToBuffer(fenro);
     CheckTyping(fenro);
+    CheckFastPaceRead(fenro, argv[2]);
     CheckClose(fenro);
     std::printf(g_failures == 0 ? "window: all checks passed\n" : "window: %d checks failed\n", g_failures);
     return g_failures == 0 ? 0 : 1;
