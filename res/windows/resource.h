@@ -9,9 +9,7 @@
 #define IDD_FENRO_DIALOG 102         // the main window
 #define IDR_MAINFRAME 128            // the application icon
 #define IDR_MENU1 129                // the menu bar
-#define IDR_HEXVIEW_MENU 130         // the hex view's context menu (one pop-up)
 #define IDR_ACCELERATORS 131         // the window's keys
-#define IDR_HEXVIEW_ACCELERATORS 132 // the hex view's keys, while it has the focus
 #define IDD_AUTO_PROGRAM 140         // Device > "Auto program…": the steps to run
 #define IDD_HEX_PROMPT 141           // the hex view's questions: find, fill, go to address, edit byte
 
@@ -52,22 +50,6 @@
 #define ID_FILE_RECENT_LAST 40119
 
 // The hex view's context menu
-#define ID_HEXVIEW_COPY 40200
-#define ID_HEXVIEW_CHECKSUMS 40201
-#define ID_HEXVIEW_GO_TO_ADDRESS 40202
-#define ID_HEXVIEW_EDIT_BYTE 40203
-#define ID_HEXVIEW_UNDO 40204
-#define ID_HEXVIEW_REDO 40205
-#define ID_HEXVIEW_PASTE 40206
-#define ID_HEXVIEW_FILL 40207
-#define ID_HEXVIEW_INVERT_BITS 40208
-#define ID_HEXVIEW_SWAP_NIBBLES 40209
-#define ID_HEXVIEW_KEEP_LOW_NIBBLES 40210
-#define ID_HEXVIEW_FIND 40211
-#define ID_HEXVIEW_FIND_NEXT 40212
-#define ID_HEXVIEW_FIND_PREVIOUS 40213
-#define ID_HEXVIEW_SELECT_ALL 40214
-#define ID_HEXVIEW_SHOW_TEXT 40215
 // F6 and Shift+F6: the next / previous highlighted cell
 #define ID_HEXVIEW_NEXT_MARK 40216
 #define ID_HEXVIEW_PREVIOUS_MARK 40217

@@ -122,13 +122,13 @@ bool CFenroDlg::MayStopToClose() {
         return true;
     }
     // The operation goes on under the question, as under every box.
-    const auto tr = [](const char* text) { return QCoreApplication::translate("CFenroDlg", text); };
+    const auto translated = [](const char* text) { return QCoreApplication::translate("CFenroDlg", text); };
     QMessageBox box(QMessageBox::Question, QStringLiteral("Fenro"),
-                    tr(QT_TRANSLATE_NOOP("CFenroDlg", "An operation is running. Stop it and close?")),
+                    translated(QT_TRANSLATE_NOOP("CFenroDlg", "An operation is running. Stop it and close?")),
                     QMessageBox::Yes | QMessageBox::Cancel, this);
     box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Yes)->setText(tr(QT_TRANSLATE_NOOP("CFenroDlg", "Stop and close")));
-    box.button(QMessageBox::Cancel)->setText(tr(QT_TRANSLATE_NOOP("CFenroDlg", "Cancel")));
+    box.button(QMessageBox::Yes)->setText(translated(QT_TRANSLATE_NOOP("CFenroDlg", "Stop and close")));
+    box.button(QMessageBox::Cancel)->setText(translated(QT_TRANSLATE_NOOP("CFenroDlg", "Cancel")));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     m_controls.Paint().Flush();

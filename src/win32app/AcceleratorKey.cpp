@@ -7,7 +7,8 @@ namespace fenro {
 namespace {
 
 // The virtual keys of the named keys (winuser.h's values): the punctuation keys of a US layout, F1 to F24.
-constexpr unsigned short kComma = 0xBC, kMinus = 0xBD, kPeriod = 0xBE, kF1 = 0x70;
+constexpr unsigned short kComma = 0xBC, kMinus = 0xBD, kPeriod = 0xBE, kF1 = 0x70, kInsert = 0x2D,
+                         kBackspace = 0x08;
 
 std::optional<unsigned short> Key(std::string_view name) {
     if (name.size() == 1) {
@@ -29,6 +30,12 @@ std::optional<unsigned short> Key(std::string_view name) {
             return std::nullopt;
         }
     }
+    if (name == "Insert") {
+        return kInsert;
+    }
+    if (name == "Backspace") {
+        return kBackspace;
+    }
     if (name.size() >= 2 && name[0] == 'F') {
         unsigned number = 0;
         const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
@@ -45,7 +52,9 @@ struct StandardKey {
     std::string_view keys;
 };
 constexpr StandardKey kStandardKeys[] = {
-    {"Copy", "Ctrl+C"}, {"Paste", "Ctrl+V"}, {"Undo", "Ctrl+Z"}, {"Find", "Ctrl+F"}, {"SelectAll", "Ctrl+A"},
+    {"Copy", "Ctrl+C; Ctrl+Insert"},   {"Paste", "Ctrl+V; Shift+Insert"},
+    {"Undo", "Ctrl+Z; Alt+Backspace"}, {"Find", "Ctrl+F"},
+    {"SelectAll", "Ctrl+A"},
 };
 
 std::string_view Standard(std::string_view shortcut) {
@@ -57,16 +66,27 @@ std::string_view Standard(std::string_view shortcut) {
     return shortcut;
 }
 
-std::vector<std::string_view> Alternatives(std::string_view shortcut) {
-    std::vector<std::string_view> parts;
+void AddAlternatives(std::string_view shortcut, std::vector<std::string_view>& parts) {
     for (std::size_t start = 0;;) {
         const std::size_t end = shortcut.find("; ", start);
-        parts.push_back(Standard(shortcut.substr(start, end - start)));
+        const std::string_view part = shortcut.substr(start, end - start);
+        const std::string_view standard = Standard(part);
+        if (standard == part) {
+            parts.push_back(part);
+        } else {
+            AddAlternatives(standard, parts); // a standard key may have alternatives of its own
+        }
         if (end == std::string_view::npos) {
-            return parts;
+            return;
         }
         start = end + 2;
     }
+}
+
+std::vector<std::string_view> Alternatives(std::string_view shortcut) {
+    std::vector<std::string_view> parts;
+    AddAlternatives(shortcut, parts);
+    return parts;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "commands/CommandId.h"
 #include "commands/FastPaceSteps.h"
 #include "commands/MenuTable.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -202,7 +203,8 @@ bool CFenroDlg::MayStopToClose() {
         return true;
     }
     // The operation goes on under the question, as under every box.
-    if (m_ui.MessageBox(kStopToClose, "Fenro", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (m_ui.MessageBox(WindowTexts::Tr(MenuTable::kContext, kStopToClose), "Fenro",
+                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return false;
     }
     m_commands.OnStop(); // its box says where it stopped

@@ -1,6 +1,7 @@
 #include "win32app/Win32HexView.h"
 
 #include "win32app/WideText.h"
+#include "win32app/WindowTexts.h"
 
 #include <algorithm>
 #include <string>
@@ -33,7 +34,8 @@ void Win32HexView::AddColumns() {
     const int width = client.right - client.left; // measured once: the widths stay
     m_clientWidth = width;
     for (int column = 0; column < HexViewRows::kColumns; ++column) {
-        std::wstring header = WideText::FromUtf8(HexViewRows::Header(column));
+        std::wstring header =
+            WideText::FromUtf8(WindowTexts::Tr("HexViewModel", HexViewRows::Header(column).c_str()));
         LVCOLUMNW description{};
         description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
         description.fmt = LVCFMT_LEFT;

@@ -36,10 +36,14 @@ TEST(AcceleratorKeyTest, UnknownKeysAndModifiersAreRefused) {
 
 // Standard keys stand for their Windows keys, and every alternative of an entry is bound.
 TEST(AcceleratorKeyTest, StandardNamesAndAlternatives) {
-    const auto copy = AcceleratorKey::ParseAll("Copy");
-    ASSERT_EQ(copy.size(), 1u);
+    const auto copy = AcceleratorKey::ParseAll("Copy"); // Ctrl+C and Windows' own Ctrl+Insert
+    ASSERT_EQ(copy.size(), 2u);
     EXPECT_TRUE(copy[0].control && !copy[0].shift);
     EXPECT_EQ(copy[0].virtualKey, 'C');
+    EXPECT_TRUE(copy[1].control && copy[1].virtualKey == 0x2D);
+    const auto paste = AcceleratorKey::ParseAll("Paste");
+    ASSERT_EQ(paste.size(), 2u);
+    EXPECT_TRUE(paste[1].shift && !paste[1].control && paste[1].virtualKey == 0x2D);
     const auto redo = AcceleratorKey::ParseAll("Ctrl+Shift+Z; Ctrl+Y");
     ASSERT_EQ(redo.size(), 2u);
     EXPECT_TRUE(redo[0].shift && redo[0].virtualKey == 'Z');

@@ -301,29 +301,6 @@ Device >
   Restart Programmator 32785
 )";
 
-constexpr const wchar_t* kHexViewMenu = LR"(Hex view >
-  Copy 40200
-  Checksums… 40201
-  Go to address… 40202
-  ---
-  Edit byte 40203
-  Undo 40204
-  Redo 40205
-  Paste 40206
-  Fill… 40207
-  Transform >
-    Invert bits 40208
-    Swap nibbles 40209
-    Keep low nibbles 40210
-  ---
-  Find… 40211
-  Find next 40212
-  Find previous 40213
-  Select all 40214
-  ---
-  Show text 40215
-)";
-
 // --- Strings, keys, icon, version, manifest ---
 
 void CheckString() {
@@ -336,7 +313,7 @@ void CheckAccelerators() {
     const struct {
         int id;
         int count;
-    } tables[] = {{IDR_ACCELERATORS, 2}, {IDR_HEXVIEW_ACCELERATORS, 12}};
+    } tables[] = {{IDR_ACCELERATORS, 2}};
     for (const auto& table : tables) {
         HACCEL keys = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(table.id));
         Expect(keys != nullptr && CopyAcceleratorTableW(keys, nullptr, 0) == table.count, "accelerators",
@@ -504,7 +481,6 @@ int wmain() {
     CheckMainTemplate();
     CheckAboutTemplate();
     CheckMenu(IDR_MENU1, kMenuBar);
-    CheckMenu(IDR_HEXVIEW_MENU, kHexViewMenu);
     CheckString();
     CheckAccelerators();
     CheckIcon();
