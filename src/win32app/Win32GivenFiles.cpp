@@ -2,6 +2,7 @@
 
 #include "win32app/RegistrySettings.h"
 #include "win32app/WideText.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -64,7 +65,8 @@ void Win32GivenFiles::Rebuild() {
         DeleteMenu(m_menu, 0, MF_BYPOSITION);
     }
     if (m_recent.Files().empty()) {
-        AppendMenuW(m_menu, MF_STRING | MF_GRAYED, ID_FILE_RECENT_NONE, L"No recent files");
+        const std::wstring none = WideText::FromUtf8(WindowTexts::Tr("RecentFiles", "No recent files"));
+        AppendMenuW(m_menu, MF_STRING | MF_GRAYED, ID_FILE_RECENT_NONE, none.c_str());
         return;
     }
     for (std::size_t i = 0; i < m_recent.Files().size(); ++i) {

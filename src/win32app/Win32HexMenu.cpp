@@ -3,6 +3,7 @@
 #include "commands/MenuTable.h"
 #include "win32app/AcceleratorKey.h"
 #include "win32app/WideText.h"
+#include "win32app/WindowTexts.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ HMENU Win32HexMenu::Build(const std::function<bool(int id)>& enabled,
         if (item.separatorBefore) {
             AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
         }
-        std::wstring text = WideText::FromUtf8(item.text);
+        std::wstring text = WideText::FromUtf8(WindowTexts::Tr(item.context, item.text));
         const UINT state = (enabled(item.id) ? MF_ENABLED : MF_GRAYED) |
                            (item.type == MenuItem::Type::Checkable && checked(item.id) ? MF_CHECKED : 0);
         if (item.type == MenuItem::Type::Submenu) {

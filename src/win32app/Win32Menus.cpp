@@ -78,10 +78,7 @@ void Win32Menus::Build(HWND window, HINSTANCE instance, int keysId) {
         }
         std::wstring text = WideText::FromUtf8(WindowTexts::Tr(item.context, item.text));
         if (item.type == MenuItem::Type::Submenu) {
-            // Its entries are the window's own; none yet.
-            HMENU submenu = CreatePopupMenu();
-            const std::wstring none = WideText::FromUtf8(WindowTexts::Tr("RecentFiles", "No recent files"));
-            AppendMenuW(submenu, MF_STRING | MF_GRAYED, ID_FILE_RECENT_NONE, none.c_str());
+            HMENU submenu = CreatePopupMenu(); // its entries are the window's own (the recent files)
             m_submenus[item.id] = {menu, static_cast<UINT>(GetMenuItemCount(menu))};
             AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), text.c_str());
             continue;
