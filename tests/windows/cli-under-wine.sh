@@ -60,9 +60,13 @@ grep -q $'\r$' "$work/small.txt"; expect "hex text has CR LF" 0 $?
 board --silent
 cli --type AT28C64 blank 2>/dev/null; expect "silent board" 2 $?
 
-# A read that has begun: its first request has reached the board (no guess at how long Wine takes to start).
+# A read under way: the hello and two read requests have reached the board, each sent once the answer
+# before it had come (a read that waited for it), so no guess at how long Wine takes to start.
 started() {
-    for _ in $(seq 300); do [ -s "$work/requests.log" ] && return 0; sleep 0.1; done
+    for _ in $(seq 300); do
+        [ -f "$work/requests.log" ] && [ "$(wc -l < "$work/requests.log")" -ge 3 ] && return 0
+        sleep 0.1
+    done
     return 1
 }
 
@@ -73,7 +77,7 @@ board --image "AT28C64=$work/chip.bin" --latency-ms 20 --log "$work/requests.log
 mkdir "$work/stopped"
 wine "$exe" --port COM7 --type AT28C64 --no-log --quiet read "$(winpath "$work/stopped/image.bin")" 2>/dev/null &
 slow=$!
-started; expect "the slow read has begun" 0 $?
+started; expect "the slow read goes on" 0 $?
 cli --type AT28C64 blank 2> "$work/busy.err"; status=$?
 grep -q 'in use' "$work/busy.err"; expect "port in use is refused (status $status)" 0 $?
 kill -INT "$slow"; wait "$slow"; expect "Ctrl+C ends the read" 130 $?
