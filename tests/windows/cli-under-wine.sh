@@ -60,13 +60,28 @@ grep -q $'\r$' "$work/small.txt"; expect "hex text has CR LF" 0 $?
 board --silent
 cli --type AT28C64 blank 2>/dev/null; expect "silent board" 2 $?
 
-board --image "AT28C64=$work/chip.bin"
-wine "$exe" --port COM7 --type AT28C64 --paced --no-log --quiet read "$(winpath "$work/slow.bin")" 2>/dev/null &
+# A read under way: the hello and two read requests have reached the board, each sent once the answer
+# before it had come (a read that waited for it), so no guess at how long Wine takes to start.
+started() {
+    for _ in $(seq 300); do
+        [ -f "$work/requests.log" ] && [ "$(wc -l < "$work/requests.log")" -ge 3 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A board that answers late keeps a read running for minutes; meanwhile a second program is refused the
+# port, and Ctrl+C (Wine turns SIGINT into the console's CTRL_C_EVENT) ends the read through its normal
+# close: status 130 and no file, not even the temporary one beside it.
+board --image "AT28C64=$work/chip.bin" --latency-ms 20 --log "$work/requests.log"
+mkdir "$work/stopped"
+wine "$exe" --port COM7 --type AT28C64 --no-log --quiet read "$(winpath "$work/stopped/image.bin")" 2>/dev/null &
 slow=$!
-sleep 3
+started; expect "the slow read goes on" 0 $?
 cli --type AT28C64 blank 2> "$work/busy.err"; status=$?
 grep -q 'in use' "$work/busy.err"; expect "port in use is refused (status $status)" 0 $?
-kill "$slow" 2>/dev/null; wait "$slow" 2>/dev/null
+kill -INT "$slow"; wait "$slow"; expect "Ctrl+C ends the read" 130 $?
+[ -z "$(ls -A "$work/stopped")" ]; expect "no file is left after Ctrl+C" 0 $?
 
 # Russian texts, built into fenro-cli.exe: FENRO_LANGUAGE=ru chooses them whatever the user's language,
 # FENRO_LANGUAGE=en the English ones; either way UTF-8 on standard error.

@@ -18,17 +18,30 @@ struct Record {
     Record() { overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr); }
     ~Record() {
         if (overlapped.hEvent != nullptr) {
-            ::CloseHandle(overlapped.hEvent);
+            ::CloseHandle(Event());
         }
     }
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
+    // For WaitCommEvent: the event reset by hand.
     OVERLAPPED* Fresh() {
-        const HANDLE event = overlapped.hEvent;
+        const HANDLE event = Event();
         overlapped = OVERLAPPED{};
         overlapped.hEvent = event;
         ::ResetEvent(event);
         return &overlapped;
+    }
+    // For ReadFile and WriteFile, which reset the event themselves. The event handle goes with its low bit
+    // set, so that no completion packet is queued for the port: under Wine every call saved here is a
+    // round trip to its server, two of them a byte at the fast pace.
+    OVERLAPPED* ForTransfer() {
+        const HANDLE event = Event();
+        overlapped = OVERLAPPED{};
+        overlapped.hEvent = reinterpret_cast<HANDLE>(reinterpret_cast<ULONG_PTR>(event) | 1);
+        return &overlapped;
+    }
+    HANDLE Event() const {
+        return reinterpret_cast<HANDLE>(reinterpret_cast<ULONG_PTR>(overlapped.hEvent) & ~ULONG_PTR{1});
     }
     OVERLAPPED overlapped{};
 };
@@ -65,7 +78,7 @@ struct SerialPort::Impl {
     // One ReadFile of count bytes on the read record, waited for to its end.
     long Read(std::uint8_t* buffer, DWORD count) {
         DWORD got = 0;
-        if (!::ReadFile(port, buffer, count, &got, readRecord.Fresh())) {
+        if (!::ReadFile(port, buffer, count, &got, readRecord.ForTransfer())) {
             if (::GetLastError() != ERROR_IO_PENDING ||
                 !::GetOverlappedResult(port, &readRecord.overlapped, &got, TRUE)) {
                 return -1;
@@ -209,7 +222,7 @@ int SerialPort::Write(const std::uint8_t* data, int count) {
     }
     // The port's write time-out (1 ms a byte plus 50 ms) ends a write that cannot complete.
     DWORD written = 0;
-    if (!::WriteFile(port.port, data, static_cast<DWORD>(count), &written, port.writeRecord.Fresh())) {
+    if (!::WriteFile(port.port, data, static_cast<DWORD>(count), &written, port.writeRecord.ForTransfer())) {
         if (::GetLastError() != ERROR_IO_PENDING ||
             !::GetOverlappedResult(port.port, &port.writeRecord.overlapped, &written, TRUE)) {
             return 1;
@@ -238,7 +251,7 @@ SerialPort::Events SerialPort::WaitEvents(bool watchPort) {
         }
         port.waitPending = true;
     }
-    const HANDLE handles[2] = {port.wake, port.waitRecord.overlapped.hEvent};
+    const HANDLE handles[2] = {port.wake, port.waitRecord.Event()};
     const DWORD woke = ::WaitForMultipleObjects(2, handles, FALSE, INFINITE);
     if (woke != WAIT_OBJECT_0 + 1) {
         port.EndPendingWait();
@@ -289,7 +302,7 @@ bool SerialPort::WaitReadable(std::chrono::steady_clock::time_point deadline, co
         return port.InQueue() > 0;
     }
     port.waitPending = true;
-    HANDLE handles[2] = {port.waitRecord.overlapped.hEvent, stopEvent};
+    HANDLE handles[2] = {port.waitRecord.Event(), stopEvent};
     const DWORD woke = ::WaitForMultipleObjects(stopEvent != nullptr ? 2 : 1, handles, FALSE, wait);
     if (woke == WAIT_OBJECT_0) {
         port.waitPending = false;
