@@ -12,6 +12,8 @@
 #define IDR_ACCELERATORS 131         // the window's keys
 #define IDD_AUTO_PROGRAM 140         // Device > "Auto program…": the steps to run
 #define IDD_HEX_PROMPT 141           // the hex view's questions: find, fill, go to address, edit byte
+#define IDD_DIFFERENCES 142          // Device > "List differences…": the summary and the table
+#define IDD_SPLIT_MERGE 143          // Tools > "Split image…" and "Merge images…": the kind and the files
 
 // Controls of the main window
 #define IDC_PORT_SELECTOR 1001
@@ -66,5 +68,20 @@
 #define IDC_PROMPT_TEXT 1202
 #define IDC_PROMPT_HEX 1203
 #define IDC_PROMPT_CHARACTERS 1204
+
+// The Differences dialog: the summary, the table and "Save list…"; Close is IDCANCEL
+#define IDC_DIFF_SUMMARY 1301
+#define IDC_DIFF_LIST 1302
+#define IDC_DIFF_SAVE 1303
+
+// The split and merge dialog: the kind, each file's label, name and Browse button
+#define IDC_SPLIT_KIND 1401
+#define IDC_SPLIT_FIRST_LABEL 1402
+#define IDC_SPLIT_FIRST 1403
+#define IDC_SPLIT_FIRST_BROWSE 1404
+#define IDC_SPLIT_SECOND_LABEL 1405
+#define IDC_SPLIT_SECOND 1406
+#define IDC_SPLIT_SECOND_BROWSE 1407
+#define IDC_SPLIT_PARTS_LABEL 1408
 
 #endif

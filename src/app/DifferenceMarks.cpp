@@ -5,7 +5,7 @@
 #include <QShortcut>
 #include <QTableView>
 
-#include <algorithm>
+#include <optional>
 
 namespace fenro {
 
@@ -26,29 +26,23 @@ void DifferenceMarks::Previous() {
 }
 
 void DifferenceMarks::GoTo(bool forward) {
-    const auto& marks = m_model.Highlighted();
-    if (marks.empty()) {
+    const QModelIndex current = m_view.currentIndex();
+    std::optional<MarkedCells::Place> from;
+    if (current.isValid()) {
+        const std::size_t rowStart = static_cast<std::size_t>(current.row()) * HexViewModel::kBytesPerRow;
+        if (current.column() == 0) {
+            from = MarkedCells::Place::Before(rowStart);
+        } else if (current.column() == HexViewModel::kTextColumn) {
+            from = MarkedCells::Place::Before(rowStart + HexViewModel::kBytesPerRow);
+        } else {
+            from = MarkedCells::Place::On(rowStart + static_cast<std::size_t>(current.column()) - 1);
+        }
+    }
+    const std::optional<std::uint16_t> target = m_model.Marks().Step(from, forward, m_model.ByteCount());
+    if (!target) {
         return;
     }
-    // Positions in half-cells: byte a at 2a, the address column just before its row's first byte, and no
-    // current cell before address 0.
-    const QModelIndex current = m_view.currentIndex();
-    long at = -1;
-    if (current.isValid()) {
-        const long rowStart = static_cast<long>(current.row()) * HexViewModel::kBytesPerRow;
-        at = current.column() == 0 ? 2 * rowStart - 1 : 2 * (rowStart + current.column() - 1);
-    }
-    std::uint16_t target = 0;
-    if (forward) {
-        const auto next =
-            std::find_if(marks.begin(), marks.end(), [at](std::uint16_t mark) { return 2L * mark > at; });
-        target = next == marks.end() ? marks.front() : *next;
-    } else {
-        const auto previous =
-            std::find_if(marks.rbegin(), marks.rend(), [at](std::uint16_t mark) { return 2L * mark < at; });
-        target = previous == marks.rend() ? marks.back() : *previous;
-    }
-    const QModelIndex cell = m_model.IndexOf(target);
+    const QModelIndex cell = m_model.IndexOf(*target);
     m_view.setCurrentIndex(cell);
     m_view.scrollTo(cell);
 }

@@ -1,10 +1,10 @@
 #include "app/DifferencesDialog.h"
 
 #include "app/CoreTextTr.h"
+#include "hexedit/DifferenceTexts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -15,44 +15,43 @@
 
 namespace fenro {
 
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate(DifferenceTexts::kContext, text);
+}
+
+} // namespace
+
 DifferencesDialog::DifferencesDialog(QWidget* parent, const DifferenceTable& table,
                                      std::function<void()> save)
-    : QDialog(parent), m_summary(new QLabel(TrCore(table.summary), this)),
-      m_table(new QTableWidget(static_cast<int>(table.rows.size()), 4, this)),
-      m_save(new QPushButton(QCoreApplication::translate("DifferencesDialog", "Save list…"), this)),
-      m_close(new QPushButton(QCoreApplication::translate("DifferencesDialog", "Close"), this)) {
-    setWindowTitle(QCoreApplication::translate("DifferencesDialog", "Differences"));
+    : QDialog(parent), m_summary(new QLabel(this)),
+      m_table(new QTableWidget(static_cast<int>(table.rows.size()), DifferenceTexts::kColumns, this)),
+      m_save(new QPushButton(Tr(DifferenceTexts::kSave), this)),
+      m_close(new QPushButton(Tr(DifferenceTexts::kClose), this)) {
+    setWindowTitle(Tr(DifferenceTexts::kCaption));
+    const DifferenceTexts texts(table, [](const std::string& text) { return TrCore(text).toStdString(); });
+    m_summary->setText(QString::fromStdString(texts.Summary()));
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setWordWrap(true);
 
     QStringList headers;
-    for (const std::string& column : table.columns) {
-        headers << TrCore(column);
+    for (std::size_t c = 0; c < DifferenceTexts::kColumns; ++c) {
+        headers << QString::fromStdString(texts.Header(c));
     }
     m_table->setHorizontalHeaderLabels(headers);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    // The first column is the address; the others hold few distinct cells ("5A", "needs erase"), each
-    // translated once.
-    QHash<QString, QString> translated;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        for (std::size_t c = 0; c < 4; ++c) {
-            const std::string& cell = table.rows[r].cells[c];
-            QString text = QString::fromStdString(cell);
-            if (c != 0) {
-                auto known = translated.constFind(text);
-                if (known == translated.constEnd()) {
-                    known = translated.insert(text, TrCore(cell));
-                }
-                text = known.value();
-            }
-            m_table->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(text));
+    for (std::size_t r = 0; r < texts.Rows(); ++r) {
+        for (std::size_t c = 0; c < DifferenceTexts::kColumns; ++c) {
+            m_table->setItem(static_cast<int>(r), static_cast<int>(c),
+                             new QTableWidgetItem(QString::fromStdString(texts.Cell(r, c))));
         }
     }
     m_table->resizeColumnsToContents();
-    m_save->setEnabled(!table.rows.empty());
+    m_save->setEnabled(texts.MaySave());
     m_close->setDefault(true);
 
     connect(m_save, &QPushButton::clicked, this, [save = std::move(save)] {

@@ -17,14 +17,14 @@ HexViewModel::HexViewModel(QObject* parent) : QAbstractTableModel(parent) {
 
 void HexViewModel::Show(std::span<const std::uint8_t> bytes) {
     beginResetModel();
-    m_highlighted.clear();
+    m_marks.Clear();
     m_bytes.Show(bytes);
     endResetModel();
 }
 
 void HexViewModel::Clear() {
     beginResetModel();
-    m_highlighted.clear();
+    m_marks.Clear();
     m_bytes.Clear();
     endResetModel();
 }
@@ -47,7 +47,7 @@ QString HexViewModel::RowText(int row) const {
 }
 
 void HexViewModel::Highlight(std::vector<std::uint16_t> addresses) {
-    m_highlighted = std::move(addresses);
+    m_marks.Mark(std::move(addresses));
     if (rowCount() > 0) {
         emit dataChanged(index(0, 1), index(rowCount() - 1, kColumnCount - 1), {Qt::BackgroundRole});
     }
@@ -77,7 +77,7 @@ QVariant HexViewModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return QString::fromStdString(ShownBytes::ToolTip(address, byte));
     case Qt::BackgroundRole:
-        if (std::binary_search(m_highlighted.begin(), m_highlighted.end(), address)) {
+        if (m_marks.IsMarked(address)) {
             return HighlightColor(); // a difference the last list found
         }
         // Amber, half transparent: over a light or a dark base the text stays readable.

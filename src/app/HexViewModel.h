@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hexedit/MarkedCells.h"
 #include "hexedit/ShownBytes.h"
 
 #include <QAbstractTableModel>
@@ -48,8 +49,9 @@ public:
     std::optional<std::size_t> AddressOf(const QModelIndex& index) const;
 
     // Cells shown in the highlight colour (the last differences listed) until the view is next rebuilt.
-    void Highlight(std::vector<std::uint16_t> addresses); // ascending
-    const std::vector<std::uint16_t>& Highlighted() const { return m_highlighted; }
+    void Highlight(std::vector<std::uint16_t> addresses);
+    const std::vector<std::uint16_t>& Highlighted() const { return m_marks.Addresses(); }
+    const MarkedCells& Marks() const { return m_marks; }
     // Half-transparent red: it darkens a light background and lightens a dark one, text stays legible, and
     // it differs from the amber of edited cells.
     static QColor HighlightColor() { return QColor(230, 50, 50, 110); }
@@ -63,7 +65,7 @@ public:
 private:
     ShownBytes m_bytes;
     bool m_textColumn = false;
-    std::vector<std::uint16_t> m_highlighted;
+    MarkedCells m_marks;
     std::array<QString, 256> m_byteTexts; // "00" .. "FF", formatted once
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SplitMergeDialog.h"
+#include "commands/SplitMergeCommands.h"
 
 #include <QObject>
 
@@ -18,8 +19,8 @@ class ProgrammerSession;
 class UnsavedEditsCheck;
 class WindowInterface;
 
-// Tools "Split image…" (the shown bytes to two files) and "Merge images…" (two files into the buffer,
-// then shown), for two chips that hold one image between them.
+// Tools "Split image…" and "Merge images…" in the Qt window: their items and the dialog that asks for
+// the files (SplitMergeCommands does the rest).
 class ImageSplitCommands : public QObject {
     Q_OBJECT
 
@@ -46,10 +47,10 @@ public:
     void Merge();
 
 private:
-    std::optional<SplitMergeDialog::Request> Ask(SplitMergeDialog::Mode mode);
+    std::optional<SplitMergeCommands::Request> Ask(SplitMergeCommands::Mode mode);
 
     QWidget& m_window;
-    Parts m_parts;
+    SplitMergeCommands m_commands;
     Prompt m_prompt;
     QAction* m_split;
     QAction* m_merge;

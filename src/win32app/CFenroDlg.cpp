@@ -25,7 +25,11 @@ CFenroDlg::CFenroDlg()
       m_unsavedEdits(m_ui, [this] { return m_hexEditor.HasUnsavedEdits(); }),
       m_hexEditor(m_hexView, m_session, m_ui, m_gate), m_host(m_session, m_ui, m_log, m_hexEditor),
       m_commands(m_session, m_ui, m_unsavedEdits, m_gate, m_pace.Host(), m_host),
-      m_files(m_session, m_gate, m_unsavedEdits, m_ui) {
+      m_files(m_session, m_gate, m_unsavedEdits, m_ui),
+      m_imageSplit(m_ui,
+                   {m_ui, m_session, m_unsavedEdits, [this] { return m_hexView.Rows().Bytes().Bytes(); },
+                    [this](std::size_t size) { m_hexEditor.Saved(size); },
+                    [this] { return m_gate.Allows(CommandGate::Kind::WhenIdle); }}) {
     m_session.SetCommandObserver([this](const CommandRecord& record) {
         m_log.Add(record);
         m_files.Ended(record);
@@ -137,6 +141,7 @@ BOOL CFenroDlg::OnInitDialog() {
     m_host.LoadChecks();
     m_menus.Build(m_hWnd, m_instance, IDR_ACCELERATORS);
     m_files.Attach(m_hWnd, m_menus.Submenu(ID_FILE_RECENT_FILES));
+    m_imageSplit.Attach(m_instance, m_hWnd);
     // Picking another port while an operation runs would pull the link from under it.
     m_gate.Follow([this](bool running) {
         EnableWindow(GetDlgItem(m_hWnd, IDC_PORT_SELECTOR), running ? FALSE : TRUE);
@@ -176,7 +181,7 @@ void CFenroDlg::OnCommand(int id, int code, HWND control) {
     if (id == IDOK || id == IDCANCEL) {
         return; // Enter and Escape: nothing
     }
-    if (m_hexEditor.OnCommand(id) || m_files.OnCommand(id)) {
+    if (m_hexEditor.OnCommand(id) || m_files.OnCommand(id) || m_imageSplit.OnCommand(id)) {
         m_gate.Update();
         return;
     }

@@ -9,6 +9,7 @@
 #include "win32app/Win32GivenFiles.h"
 #include "win32app/Win32HexEditor.h"
 #include "win32app/Win32HexView.h"
+#include "win32app/Win32ImageSplit.h"
 #include "win32app/Win32Menus.h"
 #include "win32app/Win32Pace.h"
 #include "win32app/Win32WindowInterface.h"
@@ -62,6 +63,7 @@ private:
     WindowCommands m_commands;
     Win32Menus m_menus;
     Win32GivenFiles m_files;
+    Win32ImageSplit m_imageSplit;
 };
 
 } // namespace fenro

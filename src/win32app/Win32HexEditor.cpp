@@ -11,6 +11,8 @@
 #include "win32app/Win32HexView.h"
 #include "win32app/Win32Prompt.h"
 
+#include "resource.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -21,8 +23,9 @@ namespace {
 
 constexpr const wchar_t* kShowTextSetting = L"ShowText";
 constexpr std::size_t kRow = HexMoves::kBytesPerRow;
-// Amber as the Linux window blends it over a white background.
+// Amber and red as the Linux window blends them over a white background.
 constexpr COLORREF kChanged = RGB(255, 218, 145);
+constexpr COLORREF kMarked = RGB(244, 167, 167);
 
 } // namespace
 
@@ -298,6 +301,8 @@ bool Win32HexEditor::OnNotify(NMHDR* header) {
         if (address >= 0 && m_selection.Contains(static_cast<std::size_t>(address))) {
             draw->clrText = GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
             draw->clrTextBk = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
+        } else if (address >= 0 && m_view.Marks().IsMarked(static_cast<std::size_t>(address))) {
+            draw->clrTextBk = kMarked; // a difference the last list found
         } else if (address >= 0 && m_view.Rows().Bytes().IsChanged(static_cast<std::size_t>(address))) {
             draw->clrTextBk = kChanged;
         }
@@ -316,6 +321,10 @@ bool Win32HexEditor::OnNotify(NMHDR* header) {
 // --- commands ---
 
 bool Win32HexEditor::OnCommand(int id) {
+    if (id == ID_HEXVIEW_NEXT_MARK || id == ID_HEXVIEW_PREVIOUS_MARK) {
+        GoToMark(id == ID_HEXVIEW_NEXT_MARK);
+        return true;
+    }
     const MenuItem* item = MenuTable::Find(id);
     if (item == nullptr ||
         (item->popup != MenuItem::Popup::HexView && item->popup != MenuItem::Popup::Transform)) {
@@ -381,6 +390,14 @@ bool Win32HexEditor::OnCommand(int id) {
         break;
     }
     return true;
+}
+
+void Win32HexEditor::GoToMark(bool forward) {
+    const std::size_t count = m_selection.Count();
+    const auto from = count > 0 ? std::optional(MarkedCells::Place::On(m_selection.Current())) : std::nullopt;
+    if (const std::optional<std::uint16_t> mark = m_view.Marks().Step(from, forward, count)) {
+        MoveTo(*mark, false);
+    }
 }
 
 void Win32HexEditor::ShowMenu(POINT screen) {

@@ -23,9 +23,10 @@ class WindowInterface;
 // Makes the Win32 hex view an editor of the bytes it shows, on the editing shared with the Linux window:
 // a selection of cells (click, Shift+click, drag, Shift+arrows, a click on an address selects its row),
 // overwrite typing of two hex digits, undo and redo, copy and paste of hex text (CF_UNICODETEXT), fill,
-// transforms, find and F3, go to address, changed cells on amber, "Show text", and the context menu with
-// its keys. An edit changes the buffer byte and its cell together; the history lasts until the view is
-// next rebuilt. Nothing changes the buffer while a device operation runs.
+// transforms, find and F3, go to address, changed cells on amber, the differences listed on red (F6 and
+// Shift+F6 go to them), "Show text", and the context menu with its keys. An edit changes the buffer byte
+// and its cell together; the history lasts until the view is next rebuilt. Nothing changes the buffer
+// while a device operation runs.
 class Win32HexEditor {
 public:
     // Edits the session's buffer; its checksums are the menu's "Checksums…".
@@ -60,6 +61,8 @@ private:
     void MoveTo(std::size_t address, bool extend);
     void Typed(wchar_t character);
     void Key(WPARAM key);
+    // F6 and Shift+F6: the current cell goes to the next / previous marked difference.
+    void GoToMark(bool forward);
     void ShowMenu(POINT screen);
     void Copy();
     void Paste();

@@ -48,6 +48,7 @@ void Win32HexView::AddColumns() {
 
 void Win32HexView::Clear() {
     m_rows.Clear();
+    m_marks.Clear();
     m_held.reset();
     SetRowCount();
     if (m_rebuilt) {
@@ -57,6 +58,7 @@ void Win32HexView::Clear() {
 
 void Win32HexView::Show(std::span<const std::uint8_t> bytes) {
     m_rows.Show(bytes);
+    m_marks.Clear();
     m_held.reset();
     SetRowCount();
     if (m_rows.Rows() > 0) {
@@ -103,6 +105,11 @@ void Win32HexView::SetTextColumn(bool shown) {
 
 void Win32HexView::Redraw() const {
     InvalidateRect(m_view, nullptr, FALSE);
+}
+
+void Win32HexView::Mark(const DifferenceTable& table) {
+    m_marks.Mark(table);
+    Redraw();
 }
 
 void Win32HexView::SetRowCount() {

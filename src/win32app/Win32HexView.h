@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hexedit/MarkedCells.h"
 #include "win32app/HexViewRows.h"
 #include "win32app/WindowsApi.h"
 
@@ -35,6 +36,9 @@ public:
     void SetTextColumn(bool shown);
     // Draws the visible cells again (the selection or the marks changed).
     void Redraw() const;
+    // The cells of the differences listed are marked until the view is next rebuilt.
+    void Mark(const DifferenceTable& table);
+    const MarkedCells& Marks() const { return m_marks; }
 
 private:
     void AddColumns();
@@ -42,6 +46,7 @@ private:
 
     HWND m_view = nullptr;
     HexViewRows m_rows;
+    MarkedCells m_marks;
     std::function<void()> m_rebuilt;
     std::size_t m_heldAddress = 0;
     std::optional<char> m_held;

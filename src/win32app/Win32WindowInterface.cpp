@@ -1,11 +1,13 @@
 #include "win32app/Win32WindowInterface.h"
 
 #include "commands/CommandGate.h"
+#include "files/TextListFile.h"
 #include "programmer/RomTypeTable.h"
 #include "serial/PortList.h"
 #include "win32app/FileDialogFilter.h"
 #include "win32app/FileDialogMemory.h"
 #include "win32app/WideText.h"
+#include "win32app/Win32DifferencesDialog.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/WindowTexts.h"
 
@@ -18,9 +20,6 @@
 namespace fenro {
 
 namespace {
-
-// The differences a box lists; the rest is counted in the summary above them.
-constexpr std::size_t kDifferencesShown = 20;
 
 std::wstring ItemText(HWND combo, int index) {
     const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -95,7 +94,7 @@ int Win32WindowInterface::MessageBox(const std::string& text, const std::string&
 
 int Win32WindowInterface::ShowBox(const std::string& text, const std::string& caption, unsigned type) {
     m_gate.Update(); // an ending's box: the operation is over, its items follow before the box waits
-    return MessageBoxW(m_window, WideText::FromUtf8(text).c_str(), WideText::FromUtf8(caption).c_str(), type);
+    return MessageBoxW(Owner(), WideText::FromUtf8(text).c_str(), WideText::FromUtf8(caption).c_str(), type);
 }
 
 std::string Win32WindowInterface::AppName() const {
@@ -120,19 +119,19 @@ void Win32WindowInterface::ShowBuffer(std::span<const std::uint8_t> bytes) {
 }
 
 void Win32WindowInterface::ShowDifferences(const DifferenceTable& table) {
-    // Until this window has a Differences dialog of its own: the summary and the first rows in a box. The
-    // rows are the list's lines, as fenro-cli prints them.
-    std::string text = WindowTexts::Core(table.summary);
-    if (!table.rows.empty()) {
-        text += "\n";
-    }
-    for (std::size_t i = 0; i < table.rows.size() && i < kDifferencesShown; ++i) {
-        text += "\n" + table.rows[i].line;
-    }
-    if (table.rows.size() > kDifferencesShown) {
-        text += "\n…";
-    }
-    ShowBox(text, AppName(), MB_OK | MB_ICONINFORMATION);
+    m_hexView.Mark(table);
+    m_gate.Update(); // the operation that listed them is over
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(m_window, GWLP_HINSTANCE));
+    Win32DifferencesDialog::Run(instance, Owner(), table, [this, &table](HWND dialog) {
+        OwnedBy(dialog, [this, &table] { TextListFile::Save(*this, table.Text()); });
+    });
+}
+
+void Win32WindowInterface::OwnedBy(HWND owner, const std::function<void()>& run) {
+    const HWND before = m_owner;
+    m_owner = owner;
+    run();
+    m_owner = before;
 }
 
 int Win32WindowInterface::RomTypeIndex() const {
@@ -177,7 +176,7 @@ std::optional<std::string> Win32WindowInterface::ChooseFile(const FileChooserReq
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = m_window;
+    dialog.hwndOwner = Owner();
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
     dialog.nFilterIndex = memory.FilterIndex();
     dialog.lpstrFile = file.data();

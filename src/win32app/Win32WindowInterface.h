@@ -2,6 +2,7 @@
 
 #include "win32app/WindowsApi.h"
 
+#include <functional>
 #include <string>
 
 namespace fenro {
@@ -25,6 +26,9 @@ public:
     void ListPorts(const PortList& ports);
     // The ROM type selector lists the table's rows, each at its id, and row 0 is chosen.
     void ListRomTypes();
+    // Boxes and file choosers shown while run runs belong to owner, a dialog of the window's: a box owned
+    // by the window under it would give the window back its input when it closes, with the dialog still up.
+    void OwnedBy(HWND owner, const std::function<void()>& run);
 
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(int lower, int upper) override;
@@ -43,13 +47,15 @@ public:
 
 private:
     HWND Control(int id) const { return GetDlgItem(m_window, id); }
+    HWND Owner() const { return m_owner != nullptr ? m_owner : m_window; }
     // A box with text and caption as they are given.
     int ShowBox(const std::string& text, const std::string& caption, unsigned type);
 
     Win32HexView& m_hexView;
     CommandGate& m_gate;
     HWND m_window = nullptr;
-    std::string m_status; // what the status line shows: an idle tick sets the same text every 10 ms
+    HWND m_owner = nullptr; // a dialog of the window's that owns its boxes for now
+    std::string m_status;   // what the status line shows: an idle tick sets the same text every 10 ms
 };
 
 } // namespace fenro
