@@ -11,6 +11,8 @@
 //   fenro-window-check FENRO_EXE FOLDER
 // FOLDER holds the board's devices at start, chip.bin (AT28C64) and rt4.bin (K556RT4), and the images to
 // burn, burn.bin (AT28C64) and auto.bin (AT28C16).
+//   fenro-window-check --screenshots FENRO_EXE FOLDER
+// takes the user guide's pictures of the window into FOLDER (scripts/windows-screenshots.sh).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -505,10 +507,140 @@ void CheckClose(const Fenro& fenro) {
 
 } // namespace
 
+// The pictures of the window for the user guide (--screenshots): what the screen shows of the window and
+// the menu or box in front of it, as 24-bit BMP files; scripts/windows-screenshots.sh makes PNGs of them.
+
+// The screen inside the window and `front` (a menu or box; none: the window alone) to FOLDER\NAME.bmp.
+bool SaveShot(const Fenro& fenro, HWND front, const std::wstring& folder, const wchar_t* name) {
+    Sleep(500); // lets the window and what is in front of it paint
+    RECT area{};
+    GetWindowRect(fenro.Window(), &area);
+    if (front != nullptr) {
+        RECT other{};
+        GetWindowRect(front, &other);
+        UnionRect(&area, &area, &other);
+    }
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>((width * 3 + 3) & ~3) *
+                                     static_cast<std::size_t>(height));
+    const int rows = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                               reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42; // "BM"
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = static_cast<DWORD>(header.bfOffBits + pixels.size());
+    const std::wstring path = folder + name + L".bmp";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    bool ok = file != INVALID_HANDLE_VALUE && rows == height;
+    ok = ok && ::WriteFile(file, &header, sizeof header, &written, nullptr) &&
+         ::WriteFile(file, &info, sizeof info, &written, nullptr) &&
+         ::WriteFile(file, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+    Expect(ok, "a picture", path);
+    return ok;
+}
+
+// An open menu of the window's process.
+HWND OpenMenu(const Fenro& fenro) {
+    HWND found = nullptr;
+    WaitFor([&] {
+        for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(top, &process);
+            wchar_t name[64] = {};
+            GetClassNameW(top, name, 64);
+            if (process == GetProcessId(fenro.Process()) && IsWindowVisible(top) &&
+                std::wstring(name) == L"#32768") {
+                found = top;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+// The tour of the pictures, against the demo board on COM7: an i2764 read, the Device menu, the burn
+// question, the Auto program dialog, a compare that passed.
+void TakeShots(const Fenro& fenro, const std::wstring& folder) {
+    Expect(WaitFor([&] { return fenro.Status() == L"Idle"; }), "status after start", fenro.Status());
+    ChoosePort(fenro, L"COM7");
+    ChooseType(fenro, 3); // i2764
+    PostMessageW(fenro.Window(), WM_COMMAND, kDeviceRead, 0);
+    Expect(WaitFor([&] { return fenro.Rows() == 1024 && fenro.Status() == L"Idle"; }, 240), "the read",
+           fenro.Status());
+    SaveShot(fenro, nullptr, folder, L"windows-01-main-window");
+
+    // Alt+D, as from the keyboard.
+    PostMessageW(fenro.Window(), WM_SYSCOMMAND, SC_KEYMENU, L'd');
+    if (HWND menu = OpenMenu(fenro); menu != nullptr) {
+        SaveShot(fenro, menu, folder, L"windows-02-device-menu");
+        PostMessageW(fenro.Window(), WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(fenro.Window(), WM_KEYDOWN, VK_ESCAPE, 0);
+        Expect(WaitFor([&] { return !IsWindowVisible(menu); }), "the menu closes");
+    } else {
+        Expect(false, "the Device menu");
+    }
+
+    PostMessageW(fenro.Window(), WM_COMMAND, kBurn, 0);
+    if (HWND box = fenro.WaitForDialog(L"Sure?"); box != nullptr) {
+        SaveShot(fenro, box, folder, L"windows-03-burn-question");
+        PostMessageW(box, WM_COMMAND, IDNO, 0);
+        WaitFor([&] { return !IsWindow(box); });
+    } else {
+        Expect(false, "the burn question");
+    }
+
+    PostMessageW(fenro.Window(), WM_COMMAND, kAutoProgram, 0);
+    if (HWND dialog = fenro.WaitForDialog(L"Auto program"); dialog != nullptr) {
+        SaveShot(fenro, dialog, folder, L"windows-04-auto-program");
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        WaitFor([&] { return !IsWindow(dialog); });
+    } else {
+        Expect(false, "the Auto program dialog");
+    }
+
+    PostMessageW(fenro.Window(), WM_COMMAND, kDeviceCompare, 0);
+    if (HWND box = fenro.WaitForDialog(L"Compapre ROM vs Buffer"); box != nullptr) {
+        SaveShot(fenro, box, folder, L"windows-05-compare-complete");
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return !IsWindow(box); });
+    } else {
+        Expect(false, "the compare's box");
+    }
+    CheckClose(fenro);
+}
+
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::printf("usage: fenro-window-check FENRO_EXE FOLDER\n");
+    const bool shots = argc == 4 && std::wstring(argv[1]) == L"--screenshots";
+    if (argc != 3 && !shots) {
+        std::printf("usage: fenro-window-check FENRO_EXE FOLDER\n"
+                    "       fenro-window-check --screenshots FENRO_EXE FOLDER\n");
         return 2;
+    }
+    if (shots) {
+        ++argv; // the pictures go to FOLDER
     }
     std::wstring folder = argv[2];
     if (!folder.empty() && folder.back() != L'\\') {
@@ -519,17 +651,27 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("FAILED: Fenro.exe did not show its window\n");
         return 1;
     }
-    CheckStart(fenro);
-    CheckAbout(fenro);
-    CheckReadToBuffer(fenro);
-    CheckTyping(fenro);
-    CheckFastPaceRead(fenro, folder);
-    CheckBurn(fenro, folder);
-    CheckCompareFailure(fenro, folder);
-    CheckAutoProgram(fenro, folder);
-    CheckTickPaceRead(fenro, folder);
-    CheckStop(fenro);
-    CheckClose(fenro);
+    if (shots) {
+        TakeShots(fenro, folder);
+        return g_failures == 0 ? 0 : 1;
+    }
+    // Each step's time goes to the log: what makes the run long, never a condition.
+    const auto step = [](const char* name, auto check) {
+        const ULONGLONG start = GetTickCount64();
+        check();
+        std::printf("%-22s %5.1f s\n", name, static_cast<double>(GetTickCount64() - start) / 1000);
+    };
+    step("start", [&] { CheckStart(fenro); });
+    step("about", [&] { CheckAbout(fenro); });
+    step("read to buffer", [&] { CheckReadToBuffer(fenro); });
+    step("typing", [&] { CheckTyping(fenro); });
+    step("fast pace read", [&] { CheckFastPaceRead(fenro, folder); });
+    step("burn", [&] { CheckBurn(fenro, folder); });
+    step("compare failure", [&] { CheckCompareFailure(fenro, folder); });
+    step("auto program", [&] { CheckAutoProgram(fenro, folder); });
+    step("10 ms tick read", [&] { CheckTickPaceRead(fenro, folder); });
+    step("stop", [&] { CheckStop(fenro); });
+    step("close", [&] { CheckClose(fenro); });
     std::printf(g_failures == 0 ? "window: all checks passed\n" : "window: %d checks failed\n", g_failures);
     return g_failures == 0 ? 0 : 1;
 }
