@@ -12,7 +12,9 @@
 // FOLDER holds the board's devices at start, chip.bin (AT28C64) and rt4.bin (K556RT4), and the images to
 // burn, burn.bin (AT28C64) and auto.bin (AT28C16).
 //   fenro-window-check --screenshots FENRO_EXE FOLDER
-// takes the user guide's pictures of the window into FOLDER (scripts/windows-screenshots.sh).
+// takes the user guide's pictures of the window into FOLDER (scripts/windows-screenshots.sh);
+//   fenro-window-check --bench FENRO_EXE FOLDER
+// times the window's reads for bench/windows/window.sh (FOLDER as above, without the images to burn).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -632,15 +634,49 @@ void TakeShots(const Fenro& fenro, const std::wstring& folder) {
     CheckClose(fenro);
 }
 
+// One round of bench/windows/window.sh (--bench): an AT28C64 read at the fast pace, from the command
+// until the view shows the chip and the status line is back to "Idle", on a board the window is already
+// connected to; then a K556RT4 read at the 10 ms tick the same way. Each read's bytes are checked after
+// its time is taken. Prints "fast SECONDS" and "tick SECONDS".
+double TimedRead(const Fenro& fenro, int row, int rows) {
+    ChooseType(fenro, row);
+    LARGE_INTEGER frequency{}, start{}, end{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    PostMessageW(fenro.Window(), WM_COMMAND, kDeviceRead, 0);
+    // Looked at every 10 ms: each look is a message the window's thread answers between its steps.
+    for (int i = 0; i < 30000 && !(fenro.Rows() == rows && fenro.Status() == L"Idle"); ++i) {
+        Sleep(10);
+    }
+    QueryPerformanceCounter(&end);
+    Expect(fenro.Rows() == rows, "the read ends", fenro.Status());
+    return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+void BenchRound(const Fenro& fenro, const std::wstring& folder) {
+    Expect(WaitFor([&] { return fenro.Status() == L"Idle"; }), "status after start", fenro.Status());
+    ChoosePort(fenro, L"COM7");
+    TimedRead(fenro, kK556RT4, 32); // connects
+    const double fast = TimedRead(fenro, kAT28C64, 1024);
+    ThroughFileDialog(fenro, kFileCompare, folder + L"chip.bin");
+    Expect(TakeBox(fenro, L"Compare with File") == L"Buffer content is equial File!", "the AT28C64's bytes");
+    SendMessageW(fenro.Window(), WM_COMMAND, kFastPace, 0);
+    Expect(!SavedOn(L"FastPace"), "Tools > Fast pace unchecked");
+    const double tick = TimedRead(fenro, kK556RT4, 32);
+    ThroughFileDialog(fenro, kFileCompare, folder + L"rt4.bin");
+    Expect(TakeBox(fenro, L"Compare with File") == L"Buffer content is equial File!", "the K556RT4's bytes");
+    std::printf("fast %.3f\ntick %.3f\n", fast, tick);
+    CheckClose(fenro);
+}
+
 int wmain(int argc, wchar_t** argv) {
-    const bool shots = argc == 4 && std::wstring(argv[1]) == L"--screenshots";
-    if (argc != 3 && !shots) {
+    const std::wstring mode = argc == 4 ? argv[1] : L"";
+    if (argc != 3 && mode != L"--screenshots" && mode != L"--bench") {
         std::printf("usage: fenro-window-check FENRO_EXE FOLDER\n"
-                    "       fenro-window-check --screenshots FENRO_EXE FOLDER\n");
+                    "       fenro-window-check --screenshots|--bench FENRO_EXE FOLDER\n");
         return 2;
     }
-    if (shots) {
-        ++argv; // the pictures go to FOLDER
+    if (!mode.empty()) {
+        ++argv;
     }
     std::wstring folder = argv[2];
     if (!folder.empty() && folder.back() != L'\\') {
@@ -651,8 +687,12 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("FAILED: Fenro.exe did not show its window\n");
         return 1;
     }
-    if (shots) {
-        TakeShots(fenro, folder);
+    if (!mode.empty()) {
+        if (mode == L"--screenshots") {
+            TakeShots(fenro, folder);
+        } else {
+            BenchRound(fenro, folder);
+        }
         return g_failures == 0 ? 0 : 1;
     }
     // Each step's time goes to the log: what makes the run long, never a condition.
