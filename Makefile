@@ -8,6 +8,7 @@
 #   make stress the stray property test on the virtual clock (STRAY_CASES cases of each job at each pace),
 #               then fenro-cli against a board that sends stray bytes, with every core busy (STRESS_RUNS runs)
 #   make screenshots  refresh docs/screenshots under Xvfb
+#   make screenshots-windows  refresh docs/screenshots/windows-*.png: the Windows window under Wine
 #   make install PREFIX=/usr/local
 #   make package  build the Debian package build/release/fenro_*.deb
 #   make windows  cross-build build/windows/Fenro.exe, fenro-cli.exe and FenroSetup-VERSION.exe for 64-bit
@@ -25,7 +26,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TSAN_ENV := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: deps release windows test-windows run test test-release test-asan test-tsan demo bench stress screenshots install package clean
+.PHONY: deps release windows test-windows run test test-release test-asan test-tsan demo bench stress screenshots screenshots-windows install package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -89,6 +90,9 @@ stress: deps build/release/build.ninja
 
 screenshots: release
 	scripts/screenshots.sh build/release
+
+screenshots-windows: windows build/release/build.ninja
+	scripts/windows-screenshots.sh build/windows build/release
 
 install: release
 	cmake --install build/release --prefix $(PREFIX)

@@ -16,6 +16,7 @@ packages=(
     dpkg-dev file lintian appstream bash-completion # make package (dpkg-shlibdeps reads the binaries) and its checks
     g++-mingw-w64-x86-64-posix wine wine64 googletest # make windows: the cross-build, its tests under Wine
     librsvg2-bin icoutils nsis # make windows: the icon from res/fenro.svg and the installer
+    netpbm fonts-wine # make screenshots-windows: PNGs of the pictures; Wine's own fonts (the caption buttons)
 )
 
 missing=()
