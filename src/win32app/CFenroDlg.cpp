@@ -21,7 +21,8 @@ CFenroDlg::CFenroDlg()
       m_pace(
           m_session, m_gate, [this] { return m_host.Checked(ID_TOOLS_FAST_PACE); },
           [this](bool wasBurning) { m_commands.EditingFollowsOperation(wasBurning); },
-          [this] { m_ui.SetStatusText(FastPaceSteps::kSlowPace); }),
+          [this] { m_ui.SetStatusText(FastPaceSteps::kSlowPace); },
+          [this](bool on) { m_ui.ThrottlePaint(on); }),
       m_unsavedEdits(m_ui, [this] { return m_hexEditor.HasUnsavedEdits(); }),
       m_hexEditor(m_hexView, m_session, m_ui, m_gate), m_host(m_session, m_ui, m_log, m_hexEditor),
       m_commands(m_session, m_ui, m_unsavedEdits, m_gate, m_pace.Host(), m_host),
@@ -97,6 +98,8 @@ INT_PTR CFenroDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
         if (wParam == Win32Pace::kTimerId) {
             m_pace.Tick();
+        } else if (wParam == Win32WindowInterface::kPaintTimerId) {
+            m_ui.FlushPaint();
         }
         return TRUE;
     case Win32Pace::kWaitOver:

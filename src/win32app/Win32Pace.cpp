@@ -5,8 +5,9 @@
 namespace fenro {
 
 Win32Pace::Win32Pace(ProgrammerSession& session, CommandGate& gate, std::function<bool()> fastChosen,
-                     std::function<void(bool wasBurning)> followed, std::function<void()> slowDown)
-    : m_fast(session, std::move(slowDown), [this] { m_host.FastEnded(); }),
+                     std::function<void(bool wasBurning)> followed, std::function<void()> slowDown,
+                     std::function<void(bool on)> throttle)
+    : m_throttle(std::move(throttle)), m_fast(session, std::move(slowDown), [this] { m_host.FastEnded(); }),
       m_host(session, gate, *this, std::move(fastChosen), std::move(followed)) {}
 
 void Win32Pace::Start(HWND window) {

@@ -20,7 +20,8 @@ public:
 
     // slowDown: the fast pace goes on one checked request at a time.
     Win32Pace(ProgrammerSession& session, CommandGate& gate, std::function<bool()> fastChosen,
-              std::function<void(bool wasBurning)> followed, std::function<void()> slowDown);
+              std::function<void(bool wasBurning)> followed, std::function<void()> slowDown,
+              std::function<void(bool on)> throttle);
 
     PaceHost& Host() { return m_host; }
     // The window exists: its timer starts.
@@ -38,10 +39,10 @@ private:
     bool FastBusy() const override { return m_fast.Busy(); }
     void StopFast() override { m_fast.Stop(); }
     void AbandonFast() override { m_fast.Abandon(); }
-    // The status line and the progress bar take every change as it comes.
-    void Throttle(bool on) override { static_cast<void>(on); }
+    void Throttle(bool on) override { m_throttle(on); }
 
     HWND m_window = nullptr;
+    std::function<void(bool)> m_throttle;
     Win32FastPaceRunner m_fast; // holds the session's reader while it drives
     PaceHost m_host;
 };

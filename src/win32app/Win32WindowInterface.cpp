@@ -41,7 +41,21 @@ std::wstring WindowText(HWND window) {
 } // namespace
 
 Win32WindowInterface::Win32WindowInterface(Win32HexView& hexView, CommandGate& gate)
-    : m_hexView(hexView), m_gate(gate) {}
+    : m_hexView(hexView), m_gate(gate),
+      m_paint({[this](const std::string& text) {
+                   SetWindowTextW(Control(IDC_STATUS_LINE),
+                                  WideText::FromUtf8(WindowTexts::Core(text)).c_str());
+               },
+               [this](int pos) {
+                   SendMessageW(Control(IDC_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+               },
+               [this](bool on) {
+                   if (on) {
+                       SetTimer(m_window, kPaintTimerId, PaintRate<std::string>::kPeriodMs, nullptr);
+                   } else {
+                       KillTimer(m_window, kPaintTimerId);
+                   }
+               }}) {}
 
 void Win32WindowInterface::ListPorts(const PortList& ports) {
     HWND selector = Control(IDC_PORT_SELECTOR);
@@ -72,7 +86,7 @@ void Win32WindowInterface::SetStatusText(const std::string& text) {
         return;
     }
     m_status = text;
-    SetWindowTextW(Control(IDC_STATUS_LINE), WideText::FromUtf8(WindowTexts::Core(text)).c_str());
+    m_paint.SetText(text);
 }
 
 void Win32WindowInterface::SetProgressRange(int lower, int upper) {
@@ -80,10 +94,11 @@ void Win32WindowInterface::SetProgressRange(int lower, int upper) {
 }
 
 void Win32WindowInterface::SetProgressPos(int pos) {
-    SendMessageW(Control(IDC_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(pos), 0);
+    m_paint.SetValue(pos);
 }
 
 void Win32WindowInterface::RepaintNow() {
+    m_paint.Flush();
     UpdateWindow(Control(IDC_STATUS_LINE));
     UpdateWindow(Control(IDC_PROGRESS_BAR));
 }
@@ -94,6 +109,7 @@ int Win32WindowInterface::MessageBox(const std::string& text, const std::string&
 
 int Win32WindowInterface::ShowBox(const std::string& text, const std::string& caption, unsigned type) {
     m_gate.Update(); // an ending's box: the operation is over, its items follow before the box waits
+    m_paint.Flush();
     return MessageBoxW(Owner(), WideText::FromUtf8(text).c_str(), WideText::FromUtf8(caption).c_str(), type);
 }
 
@@ -115,6 +131,7 @@ void Win32WindowInterface::ClearBufferView() {
 }
 
 void Win32WindowInterface::ShowBuffer(std::span<const std::uint8_t> bytes) {
+    m_paint.Flush();
     m_hexView.Show(bytes);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/PaintRate.h"
 #include "win32app/WindowsApi.h"
 
 #include <functional>
@@ -29,6 +30,12 @@ public:
     // Boxes and file choosers shown while run runs belong to owner, a dialog of the window's: a box owned
     // by the window under it would give the window back its input when it closes, with the dialog still up.
     void OwnedBy(HWND owner, const std::function<void()>& run);
+    // At the fast pace the status line and progress bar show their latest at most every 30 ms (timer
+    // kPaintTimerId of the window, whose WM_TIMER comes to FlushPaint); a Win32 repaint is cheap, but
+    // under Wine each is a round trip to the X server.
+    static constexpr UINT_PTR kPaintTimerId = 2;
+    void ThrottlePaint(bool on) { m_paint.SetThrottled(on); }
+    void FlushPaint() { m_paint.Flush(); }
 
     void SetStatusText(const std::string& text) override;
     void SetProgressRange(int lower, int upper) override;
@@ -56,6 +63,7 @@ private:
     HWND m_window = nullptr;
     HWND m_owner = nullptr; // a dialog of the window's that owns its boxes for now
     std::string m_status;   // what the status line shows: an idle tick sets the same text every 10 ms
+    PaintRate<std::string> m_paint;
 };
 
 } // namespace fenro
