@@ -40,8 +40,6 @@ int HexViewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColumnCount + (m_textColumn ? 1 : 0);
 }
 
-namespace {} // namespace
-
 QString HexViewModel::RowText(int row) const {
     return QString::fromStdString(m_bytes.RowText(static_cast<std::size_t>(row)));
 }
