@@ -20,16 +20,7 @@ for program in "$exe" "$cli" "$sim" ${EXE:+"$EXE"}; do
 done
 
 export WINEPREFIX="$windows/wine-bench" WINEDEBUG=-all
-work=$(mktemp -d)
-board_pid=
-cleanup() {
-    [[ -n "$board_pid" ]] && kill "$board_pid" 2>/dev/null && wait "$board_pid" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-[[ -d "$WINEPREFIX" ]] || { echo "a Wine prefix in $WINEPREFIX (once, about 30 s)" >&2; wineboot -i >/dev/null 2>&1; }
+source "$(dirname "$0")/wine-work.sh"
 head -c 8192 /dev/urandom >"$work/chip.bin"
 
 # A fresh board for each run; its port becomes COM7 (Wine reads the port list when its server starts).

@@ -34,16 +34,7 @@ if [[ -z "${FENRO_BENCH_DISPLAY:-}" ]]; then
 fi
 
 export WINEPREFIX="$windows/wine-bench-window" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-work=$(mktemp -d)
-board_pid=
-cleanup() {
-    [[ -n "$board_pid" ]] && kill "$board_pid" 2>/dev/null && wait "$board_pid" 2>/dev/null
-    wineserver -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-[[ -d "$WINEPREFIX" ]] || { echo "a Wine prefix in $WINEPREFIX (once, about 30 s)" >&2; wineboot -i >/dev/null 2>&1; }
+source "$(dirname "$0")/wine-work.sh"
 head -c 8192 /dev/urandom >"$work/chip.bin"
 head -c 256 /dev/urandom | od -An -v -tu1 | tr -s ' ' '\n' | awk 'NF { printf "%c", $1 % 16 }' >"$work/rt4.bin"
 
