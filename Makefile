@@ -72,7 +72,7 @@ test-asan: deps build/asan/build.ninja
 	cd build/asan && $(SAN_ENV) ctest --output-on-failure -j $(JOBS) -LE stress
 
 test-tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS)
+	cmake --build build/tsan -j $(JOBS) --target fenro_threaded_tests
 	cd build/tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS) -L threaded
 
 demo: deps build/release/build.ninja
