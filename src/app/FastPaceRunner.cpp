@@ -33,11 +33,12 @@ void FastPaceRunner::Watch(bool on) {
     m_port->setEnabled(on);
 }
 
-void FastPaceRunner::Await(const OperationDriver::Wait& /*wait*/, PaceClock::TimePoint /*due*/,
+bool FastPaceRunner::Await(const OperationDriver::Wait& /*wait*/, PaceClock::TimePoint /*due*/,
                            PaceClock::Duration left) {
     // The notifier stays on: the wait for a byte ends with it.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     m_deadline.start(static_cast<int>(std::max<long long>(ms, 0)));
+    return false;
 }
 
 void FastPaceRunner::Release() {

@@ -33,7 +33,7 @@ public:
 
 private:
     void Watch(bool on) override;
-    void Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
+    bool Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
                PaceClock::Duration left) override;
     void Cancel() override { m_deadline.stop(); }
     void Release() override;

@@ -57,7 +57,10 @@ void FastPaceSteps::Arm() {
             const auto due = wait.answer ? wait.deadline + kAnswerLate : wait.deadline;
             if (!m_due || *m_due < wait.deadline || *m_due > due) {
                 m_due = due;
-                m_waiter.Await(wait, due, due - now);
+                if (m_waiter.Await(wait, due, due - now)) {
+                    m_due.reset();
+                    continue; // waited for already: what it waited for is looked at again
+                }
             }
             return;
         }

@@ -33,8 +33,9 @@ public:
         // toolkit's to watch until Release; off once it is gone or the operation is let go.
         virtual void Watch(bool on) = 0;
         // Call WaitOver by `due` (left from now) at the latest, sooner once the ring holds more than
-        // wait.beyond bytes (wait.forByte). Replaces the wait under way.
-        virtual void Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
+        // wait.beyond bytes (wait.forByte). Replaces the wait under way. A toolkit that may wait a moment
+        // in the step itself returns true when the wait is over already: then it does not call WaitOver.
+        virtual bool Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
                            PaceClock::Duration left) = 0;
         // No wait is under way once this returns, and none of an earlier one calls WaitOver any more.
         virtual void Cancel() = 0;

@@ -26,9 +26,24 @@ Win32FastPaceRunner::~Win32FastPaceRunner() {
     }
 }
 
-void Win32FastPaceRunner::Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
+bool Win32FastPaceRunner::Take() {
+    m_sliceEnd = m_clock.Now() + kSlice;
+    return m_steps.Take();
+}
+
+bool Win32FastPaceRunner::Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
                                 PaceClock::Duration /*left*/) {
     Cancel(); // one wait at a time
+    if (wait.forByte) {
+        // An answer mostly comes within a millisecond: waited for here, it needs no other thread.
+        const auto until = std::min(due, m_sliceEnd);
+        if (m_clock.Now() < until) {
+            WaitOnPort(wait, until);
+            if (Came(wait) || m_clock.Now() >= due) {
+                return true;
+            }
+        }
+    }
     {
         const std::lock_guard lock(m_lock);
         m_request = Request{wait, due, ++m_asked};
@@ -38,6 +53,7 @@ void Win32FastPaceRunner::Await(const OperationDriver::Wait& wait, PaceClock::Ti
         m_thread = std::thread(&Win32FastPaceRunner::WaiterLoop, this);
     }
     m_changed.notify_all();
+    return false;
 }
 
 void Win32FastPaceRunner::Cancel() {
@@ -60,6 +76,7 @@ void Win32FastPaceRunner::OnWaitOver(WPARAM number) {
         }
         m_outstanding = 0;
     }
+    m_sliceEnd = m_clock.Now() + kSlice;
     m_steps.WaitOver();
 }
 
@@ -84,25 +101,32 @@ void Win32FastPaceRunner::WaiterLoop() {
     }
 }
 
-void Win32FastPaceRunner::WaitFor(const Request& request) {
+bool Win32FastPaceRunner::Came(const OperationDriver::Wait& wait) const {
+    return wait.forByte && m_session.Ring().Count() > wait.beyond;
+}
+
+void Win32FastPaceRunner::WaitOnPort(const OperationDriver::Wait& wait, PaceClock::TimePoint until) {
     const ReceiveRing& ring = m_session.Ring();
-    const SerialLink& link = m_session.Link();
-    const OperationDriver::Wait& wait = request.wait;
-    const auto came = [&] { return wait.forByte && ring.Count() > wait.beyond; };
-    // The port's own waits, a piece at a time, so a cancel is seen soon.
-    while (wait.forByte && !came() && !m_cancel.load() && !link.HungUp()) {
-        const auto now = m_clock.Now();
-        if (now >= request.due) {
-            break;
-        }
-        const auto until = std::min<PaceClock::TimePoint>(request.due, now + kLook);
+    while (!Came(wait) && !m_cancel.load() && !m_session.Link().HungUp() && m_clock.Now() < until) {
         if (wait.answer) {
             m_clock.WaitForAnswer(ring, until); // one read, ending a read time-out past `until` at most
         } else {
             m_clock.WaitForByte(ring, until, wait.beyond);
         }
     }
-    if (!came()) {
+}
+
+void Win32FastPaceRunner::WaitFor(const Request& request) {
+    const OperationDriver::Wait& wait = request.wait;
+    // The port's own waits, a piece at a time, so a cancel is seen soon.
+    while (wait.forByte && !Came(wait) && !m_cancel.load() && !m_session.Link().HungUp()) {
+        const auto now = m_clock.Now();
+        if (now >= request.due) {
+            break;
+        }
+        WaitOnPort(wait, std::min<PaceClock::TimePoint>(request.due, now + kLook));
+    }
+    if (!Came(wait)) {
         // A wait for the time alone, or for bytes that a port that is gone will never bring.
         std::unique_lock lock(m_lock);
         m_changed.wait_until(lock, request.due, [this] { return m_cancel.load(); });

@@ -15,13 +15,14 @@ namespace fenro {
 
 class ProgrammerSession;
 
-// Runs a device operation at the fast pace for the Win32 window (FastPaceSteps): each wait of the
-// operation driver goes to a waiting thread, which waits on the port as fenro-cli does (an answer in one
-// overlapped read with the port's read time-out, other bytes with the port's wait), reads what comes into
-// the ring and posts kWaitOver to the window when the wait is over. The window's thread steps the driver
-// only once the waiting thread is done, so the port is read by one thread at a time; every message loop
-// (the window's, a box's, a file dialog's) delivers the post, so nothing busy-waits and the window stays
-// responsive between two bytes.
+// Runs a device operation at the fast pace for the Win32 window (FastPaceSteps). For a while after the
+// message loop handed it the steps (kSlice), the window's thread waits for the board's bytes itself, as
+// fenro-cli does (an answer in one overlapped read with the port's read time-out, other bytes with the
+// port's wait): a byte then costs no hand-over between threads. Past that, and for a wait for the time
+// alone, the wait goes to a waiting thread, which reads what comes into the ring and posts kWaitOver to
+// the window when the wait is over; so the window's messages get their turn at least every kSlice (and a
+// read time-out, when the board is silent). The port is read by one thread at a time; every message loop
+// (the window's, a box's, a file dialog's) delivers the post, so nothing busy-waits.
 class Win32FastPaceRunner : private FastPaceSteps::Waiter {
 public:
     // Posted to the window when a wait is over; wParam: the wait's number.
@@ -37,7 +38,7 @@ public:
     // The window that takes kWaitOver.
     void Attach(HWND window) { m_window = window; }
 
-    bool Take() { return m_steps.Take(); }
+    bool Take();
     bool Active() const { return m_steps.Active(); }
     bool Busy() const { return m_steps.Busy(); }
     void Stop() { m_steps.Stop(); }
@@ -48,6 +49,8 @@ public:
 private:
     // The longest the waiting thread waits without looking whether its wait was cancelled.
     static constexpr std::chrono::milliseconds kLook{100};
+    // How long the window's thread steps and waits on the port before its messages get their turn.
+    static constexpr std::chrono::milliseconds kSlice{20};
 
     struct Request {
         OperationDriver::Wait wait;
@@ -56,7 +59,7 @@ private:
     };
 
     void Watch(bool on) override { static_cast<void>(on); } // the waiting thread watches while it waits
-    void Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
+    bool Await(const OperationDriver::Wait& wait, PaceClock::TimePoint due,
                PaceClock::Duration left) override;
     void Cancel() override;
     void Release() override {}
@@ -65,10 +68,14 @@ private:
     // On the waiting thread: until more than wait.beyond bytes are in the ring (wait.forByte), due has
     // passed, or the wait is cancelled.
     void WaitFor(const Request& request);
+    // Waits on the port until the bytes have come or `until` has passed; false when the port is gone.
+    void WaitOnPort(const OperationDriver::Wait& wait, PaceClock::TimePoint until);
+    bool Came(const OperationDriver::Wait& wait) const;
 
     ProgrammerSession& m_session;
     HWND m_window = nullptr;
-    PortPaceClock m_clock; // the waiting thread's: the port's waits as fenro-cli's
+    PortPaceClock m_clock; // the port's waits as fenro-cli's, on whichever thread waits
+    PaceClock::TimePoint m_sliceEnd{}; // the window's thread waits itself until then
     std::mutex m_lock;
     std::condition_variable m_changed;
     std::optional<Request> m_request; // asked and not yet taken up by the waiting thread

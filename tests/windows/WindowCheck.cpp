@@ -4,7 +4,7 @@
 // full 64 KiB one, one too big, a cancelled dialog), typing and undo, then the device commands against the
 // virtual board on COM7: a read of an AT28C64 at the fast pace (its bytes checked with File > "Compare to
 // Buffer"), a burn of a loaded image with its verify, a compare that fails, Auto program of an AT28C16, a
-// K556RT4 read at the 10 ms tick, Stop in the middle of a read; and the close. Runs under Wine with a
+// K556RT4 read at the 10 ms tick, Stop in the middle of a read at each pace; and the close. Runs under Wine with a
 // display; exits 0 when all holds, else prints each difference and exits 1. What the burns left on the
 // board is checked by check-window.sh from the board's dumps.
 //
@@ -474,8 +474,11 @@ void CheckTickPaceRead(const Fenro& fenro, const std::wstring& folder) {
 
 // Device > "Stop" in the middle of an AT28C64 read at the 10 ms tick (164 s in all, so it is surely
 // still running): one box says where it stopped, at or after the address the status line showed last,
-// nothing runs any more, the progress bar is back at 0 and the view stays empty.
-void CheckStop(const Fenro& fenro) {
+// nothing runs any more, the progress bar is back at 0 and the view stays empty. At Fast pace (3 s in all)
+// the window's thread waits for the board's bytes itself, so the box before the read's end shows that
+// the window's messages still get their turn; steps not proven are taken back there, so the box may
+// name an address before the status line's.
+void CheckStop(const Fenro& fenro, bool fast) {
     ChooseType(fenro, kAT28C64);
     PostMessageW(fenro.Window(), WM_COMMAND, kDeviceRead, 0);
     std::wstring status;
@@ -491,8 +494,8 @@ void CheckStop(const Fenro& fenro) {
     PostMessageW(fenro.Window(), WM_COMMAND, kStop, 0);
     const std::wstring stopped = ExpectBox(fenro, L"Stop", {}, IDOK, 30);
     unsigned address = 0;
-    Expect(swscanf(stopped.c_str(), L"Stopped at address = 0x%4X.", &address) == 1 && address >= shown &&
-               address < 8192,
+    Expect(swscanf(stopped.c_str(), L"Stopped at address = 0x%4X.", &address) == 1 &&
+               (fast || address >= shown) && address < 8192,
            "the box says where it stopped", stopped + L" (status " + status + L")");
     ExpectEnded(fenro, "nothing runs after Stop");
     Expect(fenro.Rows() == 0 && SendMessageW(fenro.Control(1006), PBM_GETPOS, 0, 0) == 0,
@@ -709,8 +712,9 @@ int wmain(int argc, wchar_t** argv) {
     step("burn", [&] { CheckBurn(fenro, folder); });
     step("compare failure", [&] { CheckCompareFailure(fenro, folder); });
     step("auto program", [&] { CheckAutoProgram(fenro, folder); });
+    step("stop at fast pace", [&] { CheckStop(fenro, true); });
     step("10 ms tick read", [&] { CheckTickPaceRead(fenro, folder); });
-    step("stop", [&] { CheckStop(fenro); });
+    step("stop", [&] { CheckStop(fenro, false); });
     step("close", [&] { CheckClose(fenro); });
     std::printf(g_failures == 0 ? "window: all checks passed\n" : "window: %d checks failed\n", g_failures);
     return g_failures == 0 ? 0 : 1;
