@@ -74,7 +74,7 @@ private:
 
     ProgrammerSession& m_session;
     HWND m_window = nullptr;
-    PortPaceClock m_clock; // the port's waits as fenro-cli's, on whichever thread waits
+    PortPaceClock m_clock;             // the port's waits as fenro-cli's, on whichever thread waits
     PaceClock::TimePoint m_sliceEnd{}; // the window's thread waits itself until then
     std::mutex m_lock;
     std::condition_variable m_changed;

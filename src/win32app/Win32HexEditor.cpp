@@ -10,6 +10,7 @@
 #include "win32app/Win32HexMenu.h"
 #include "win32app/Win32HexView.h"
 #include "win32app/Win32Prompt.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -46,6 +47,7 @@ Win32HexEditor::Win32HexEditor(Win32HexView& view, ProgrammerSession& session, W
 }
 
 Win32HexEditor::~Win32HexEditor() {
+    m_tips.reset();
     if (m_keys != nullptr) {
         DestroyAcceleratorTable(m_keys);
     }
@@ -59,6 +61,7 @@ void Win32HexEditor::Attach(HINSTANCE instance, HWND dialog) {
     m_dialog = dialog;
     m_keys = Win32HexMenu::Keys();
     SetWindowSubclass(m_view.Handle(), ViewProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    m_tips = std::make_unique<Win32CellTips>(m_view.Handle(), [this](POINT point) { return CellTip(point); });
     ShowText(RegistrySettings::Load(kShowTextSetting, false));
 }
 
@@ -204,6 +207,21 @@ std::optional<std::size_t> Win32HexEditor::AddressAt(POINT point, bool* addressC
     }
     const long long address = m_view.Rows().AddressOf(hit.iItem, hit.iSubItem);
     return address < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(address));
+}
+
+std::string Win32HexEditor::CellTip(POINT point) const {
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    if (SendMessageW(m_view.Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 ||
+        hit.iItem < 0 || hit.iSubItem < 1 || hit.iSubItem > static_cast<int>(kRow)) {
+        return {};
+    }
+    const long long address = m_view.Rows().AddressOf(hit.iItem, hit.iSubItem);
+    if (address < 0) {
+        return {};
+    }
+    const auto at = static_cast<std::size_t>(address);
+    return ShownBytes::ToolTip(at, m_view.Rows().Bytes().Bytes()[at]);
 }
 
 void Win32HexEditor::MoveTo(std::size_t address, bool extend) {
@@ -467,8 +485,8 @@ void Win32HexEditor::Paste() {
 }
 
 void Win32HexEditor::Fill() {
-    const auto typed =
-        Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kFillCaption, "Byte value (hex):", {}, false);
+    const auto typed = Win32Prompt::Ask(m_instance, m_dialog, WindowTexts::Core(HexCommands::kFillCaption),
+                                        WindowTexts::Tr("HexEditor", "Byte value (hex):"), {}, false);
     if (typed) {
         m_commands.Fill(typed->text, ByteSelection::Targets(m_selection.Ranges(), m_editor.ShownSize()));
     }
@@ -479,7 +497,8 @@ void Win32HexEditor::EditByte() {
     const std::string shown =
         m_view.Rows().Cell(static_cast<int>(at / kRow), static_cast<int>(at % kRow) + 1);
     const auto typed =
-        Win32Prompt::Ask(m_instance, m_dialog, "Edit byte", "Byte value (hex):", {shown, true}, false);
+        Win32Prompt::Ask(m_instance, m_dialog, WindowTexts::Tr("HexEditor", "Edit byte"),
+                         WindowTexts::Tr("HexEditor", "Byte value (hex):"), {shown, true}, false);
     if (!typed || !MayEdit()) {
         return;
     }
@@ -489,8 +508,8 @@ void Win32HexEditor::EditByte() {
 }
 
 void Win32HexEditor::GoToAddress() {
-    const auto typed =
-        Win32Prompt::Ask(m_instance, m_dialog, HexCommands::kGoToCaption, "Address (hex):", {}, false);
+    const auto typed = Win32Prompt::Ask(m_instance, m_dialog, WindowTexts::Core(HexCommands::kGoToCaption),
+                                        WindowTexts::Tr("HexViewMenu", "Address (hex):"), {}, false);
     if (!typed) {
         return;
     }
@@ -513,8 +532,9 @@ void Win32HexEditor::ScrollToTop(std::size_t address) {
 }
 
 std::optional<HexFinder::Query> Win32HexEditor::AskFind(const HexFinder::Query& last) {
-    const auto answer = Win32Prompt::Ask(m_instance, m_dialog, "Find",
-                                         "Hex bytes (5A A5) or a text:", {last.text, last.hex}, true);
+    const auto answer =
+        Win32Prompt::Ask(m_instance, m_dialog, WindowTexts::Tr("FindDialog", "Find"),
+                         WindowTexts::Tr("FindDialog", "&Find:"), {last.text, last.hex}, true);
     if (!answer) {
         return std::nullopt;
     }

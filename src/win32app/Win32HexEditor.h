@@ -6,9 +6,11 @@
 #include "hexedit/HexFinder.h"
 #include "hexedit/HexMoves.h"
 #include "hexedit/HexTyping.h"
+#include "win32app/Win32CellTips.h"
 #include "win32app/WindowsApi.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,6 +60,8 @@ private:
     void Rebuilt();
     // The byte under a point of the view's client area; a row's first byte for its address cell.
     std::optional<std::size_t> AddressAt(POINT point, bool* addressColumn = nullptr) const;
+    // The tooltip of the byte cell at point; empty elsewhere.
+    std::string CellTip(POINT point) const;
     void MoveTo(std::size_t address, bool extend);
     void Typed(wchar_t character);
     void Key(WPARAM key);
@@ -87,6 +91,7 @@ private:
     HWND m_dialog = nullptr;
     HACCEL m_keys = nullptr;
     bool m_showText = false;
+    std::unique_ptr<Win32CellTips> m_tips;
 };
 
 } // namespace fenro

@@ -1,6 +1,8 @@
 #include "win32app/Win32Prompt.h"
 
+#include "commands/MenuTable.h"
 #include "win32app/WideText.h"
+#include "win32app/WindowTexts.h"
 
 #include "resource.h"
 
@@ -9,8 +11,8 @@ namespace fenro {
 namespace {
 
 struct State {
-    const char* caption;
-    const char* label;
+    const std::string& caption;
+    const std::string& label;
     Win32Prompt::Answer answer;
     bool withChoice;
 };
@@ -21,6 +23,12 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         const auto* state = reinterpret_cast<State*>(lParam);
         SetWindowTextW(dialog, WideText::FromUtf8(state->caption).c_str());
         SetDlgItemTextW(dialog, IDC_PROMPT_LABEL, WideText::FromUtf8(state->label).c_str());
+        const auto say = [dialog](int id, const char* context, const char* text) {
+            SetDlgItemTextW(dialog, id, WideText::FromUtf8(WindowTexts::Tr(context, text)).c_str());
+        };
+        say(IDC_PROMPT_HEX, "FindDialog", "&Hex bytes");
+        say(IDC_PROMPT_CHARACTERS, "FindDialog", "&Text");
+        say(IDCANCEL, MenuTable::kContext, "Cancel");
         SetDlgItemTextW(dialog, IDC_PROMPT_TEXT, WideText::FromUtf8(state->answer.text).c_str());
         CheckRadioButton(dialog, IDC_PROMPT_HEX, IDC_PROMPT_CHARACTERS,
                          state->answer.hex ? IDC_PROMPT_HEX : IDC_PROMPT_CHARACTERS);
@@ -55,9 +63,9 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-std::optional<Win32Prompt::Answer> Win32Prompt::Ask(HINSTANCE instance, HWND parent, const char* caption,
-                                                    const char* label, const Answer& initial,
-                                                    bool withChoice) {
+std::optional<Win32Prompt::Answer> Win32Prompt::Ask(HINSTANCE instance, HWND parent,
+                                                    const std::string& caption, const std::string& label,
+                                                    const Answer& initial, bool withChoice) {
     State state{caption, label, initial, withChoice};
     if (DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HEX_PROMPT), parent, PromptProc,
                         reinterpret_cast<LPARAM>(&state)) != IDOK) {

@@ -1,12 +1,12 @@
 // Drives the real Fenro.exe from outside with plain Win32 messages, as a user would through its menus and
 // dialogs: the window as it starts (status line, selectors, the hex view's columns and tab order), the
 // About entry of the system menu, File > "Read to Buffer" through the common file dialog (a short file, a
-// full 64 KiB one, one too big, a cancelled dialog), typing and undo, then the device commands against the
-// virtual board on COM7: a read of an AT28C64 at the fast pace (its bytes checked with File > "Compare to
-// Buffer"), a burn of a loaded image with its verify, a compare that fails, Auto program of an AT28C16, a
-// K556RT4 read at the 10 ms tick, Stop in the middle of a read at each pace; and the close. Runs under Wine with a
-// display; exits 0 when all holds, else prints each difference and exits 1. What the burns left on the
-// board is checked by check-window.sh from the board's dumps.
+// full 64 KiB one, one too big, a cancelled dialog), typing and undo, a cell's tooltip, then the device
+// commands against the virtual board on COM7: a read of an AT28C64 at the fast pace (its bytes checked
+// with File > "Compare to Buffer"), a burn of a loaded image with its verify, a compare that fails, Auto
+// program of an AT28C16, Stop in the middle of a read at each pace, a K556RT4 read at the 10 ms tick; and
+// the close. Runs under Wine with a display; exits 0 when all holds, else prints each difference and exits
+// 1. What the burns left on the board is checked by check-window.sh from the board's dumps.
 //
 //   fenro-window-check FENRO_EXE FOLDER
 // FOLDER holds the board's devices at start, chip.bin (AT28C64) and rt4.bin (K556RT4), and the images to
@@ -364,6 +364,43 @@ void ExpectEnded(const Fenro& fenro, const char* what) {
            what, fenro.Status());
 }
 
+// A byte cell's tooltip, as the Linux window gives it: the mouse resting on the byte at 0x000A (7 x 10 + 3
+// = 0x49 in the loaded file) shows its address, its value in hex, decimal and bits, and its character.
+void CheckCellTip(const Fenro& fenro) {
+    HWND view = fenro.Control(1003);
+    // The cell's place, asked for in the window's own memory as a list view needs.
+    void* remote = VirtualAllocEx(fenro.Process(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+    RECT cell{LVIR_BOUNDS, 3, 0, 0}; // left: what to measure; top: the column
+    WriteProcessMemory(fenro.Process(), remote, &cell, sizeof cell, nullptr);
+    SendMessageW(view, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(remote));
+    ReadProcessMemory(fenro.Process(), remote, &cell, sizeof cell, nullptr);
+    VirtualFreeEx(fenro.Process(), remote, 0, MEM_RELEASE);
+    POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(view, &middle);
+    SetCursorPos(middle.x - 2, middle.y);
+    Sleep(100);
+    SetCursorPos(middle.x, middle.y);
+
+    const std::wstring expected = L"0x000A: 49 = 73 = 0100 1001 'I'";
+    std::wstring shown;
+    const auto tipShown = [&] {
+        for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT)) {
+            DWORD process = 0;
+            GetWindowThreadProcessId(top, &process);
+            wchar_t name[64] = {};
+            GetClassNameW(top, name, 64);
+            if (process == GetProcessId(fenro.Process()) && IsWindowVisible(top) &&
+                std::wstring(name) == TOOLTIPS_CLASSW) {
+                shown = Text(top);
+                return shown == expected;
+            }
+        }
+        return false;
+    };
+    Expect(WaitFor(tipShown, 10), "the cell's tooltip", L"[" + shown + L"]");
+    SetCursorPos(0, 0);
+}
+
 // Device > "Read to buffer" of an AT28C64 from the virtual board on COM7, at the fast pace the window has
 // at its first start: the view shows the chip, and the buffer equals the chip's image byte for byte.
 void CheckFastPaceRead(const Fenro& fenro, const std::wstring& folder) {
@@ -708,6 +745,7 @@ int wmain(int argc, wchar_t** argv) {
     step("about", [&] { CheckAbout(fenro); });
     step("read to buffer", [&] { CheckReadToBuffer(fenro); });
     step("typing", [&] { CheckTyping(fenro); });
+    step("cell tooltip", [&] { CheckCellTip(fenro); });
     step("fast pace read", [&] { CheckFastPaceRead(fenro, folder); });
     step("burn", [&] { CheckBurn(fenro, folder); });
     step("compare failure", [&] { CheckCompareFailure(fenro, folder); });
