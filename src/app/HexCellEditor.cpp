@@ -7,17 +7,15 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include <algorithm>
+#include <string>
 #include <utility>
-#include <vector>
 
 namespace fenro {
 
 HexCellEditor::HexCellEditor(QTableView& view, HexViewModel& model, ImageEditor& editor,
-                             std::span<std::uint8_t> image, std::function<bool()> enabled,
-                             std::function<void()> changed)
-    : QObject(&view), m_view(view), m_model(model), m_editor(editor), m_image(image),
-      m_enabled(std::move(enabled)), m_changed(std::move(changed)),
+                             std::function<bool()> enabled, std::function<void()> changed)
+    : QObject(&view), m_view(view), m_model(model), m_editor(editor), m_enabled(std::move(enabled)),
+      m_changed(std::move(changed)),
       m_delegate(
           new HexCellDelegate(model,
                               {[this](const QModelIndex& index, const QString& text) { Commit(index, text); },
@@ -62,18 +60,13 @@ void HexCellEditor::Commit(const QModelIndex& index, const QString& text) {
             m_editor.Write(*address, std::span(&byte, 1));
         }
     } else if (index.column() == HexViewModel::kTextColumn) {
-        // Only the characters that differ from the row as shown: a '.' standing for an unprintable byte
-        // leaves that byte as it is.
-        const std::size_t rowStart = static_cast<std::size_t>(index.row()) * HexViewModel::kBytesPerRow;
-        const QString shown = m_model.RowText(index.row());
-        std::vector<std::uint8_t> row(m_image.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                                      m_image.begin() + static_cast<std::ptrdiff_t>(rowStart + shown.size()));
-        for (qsizetype i = 0; i < std::min(text.size(), shown.size()); ++i) {
-            if (text[i] != shown[i] && text[i].unicode() >= 0x20 && text[i].unicode() < 0x7F) {
-                row[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(text[i].unicode());
-            }
+        // One character for one: anything beyond ASCII stays refused.
+        std::string typed;
+        for (const QChar c : text) {
+            typed += c.unicode() < 0x7F ? static_cast<char>(c.unicode()) : '\x7F';
         }
-        m_editor.Write(rowStart, row);
+        const auto row = static_cast<std::size_t>(index.row());
+        m_editor.Write(row * HexViewModel::kBytesPerRow, m_model.Shown().TypedOver(row, typed));
     }
     m_changed();
 }

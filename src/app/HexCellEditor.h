@@ -3,9 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
-#include <span>
 
 class QModelIndex;
 class QTableView;
@@ -23,8 +21,8 @@ class HexCellEditor : public QObject {
 
 public:
     // enabled: editing is allowed now. changed: a commit has written the buffer.
-    HexCellEditor(QTableView& view, HexViewModel& model, ImageEditor& editor, std::span<std::uint8_t> image,
-                  std::function<bool()> enabled, std::function<void()> changed);
+    HexCellEditor(QTableView& view, HexViewModel& model, ImageEditor& editor, std::function<bool()> enabled,
+                  std::function<void()> changed);
 
     HexCellDelegate& Delegate() const { return *m_delegate; }
     // Opens the editor on the cell, with what was typed in it so far.
@@ -37,7 +35,6 @@ private:
     QTableView& m_view;
     HexViewModel& m_model;
     ImageEditor& m_editor;
-    std::span<std::uint8_t> m_image;
     std::function<bool()> m_enabled;
     std::function<void()> m_changed;
     HexCellDelegate* m_delegate;

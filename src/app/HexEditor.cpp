@@ -27,7 +27,7 @@ HexEditor::HexEditor(QTableView& view, HexViewModel& model, HexViewMenu& menu, W
     : QObject(&view), m_view(view), m_model(model), m_editor(image), m_commands(m_editor, ui) {
     const auto enabled = [this] { return m_commands.Enabled(); };
     const auto changed = [this] { UpdateActions(); };
-    m_cells = new HexCellEditor(view, model, m_editor, image, enabled, changed);
+    m_cells = new HexCellEditor(view, model, m_editor, enabled, changed);
     m_editor.OnChange([this, image](std::size_t address, std::size_t count) {
         m_model.SetBytes(address, image.subspan(address, count));
     });

@@ -38,6 +38,7 @@ public:
     // Edited bytes from address on (all within the shown ones): only their cells are redrawn.
     void SetBytes(std::size_t address, std::span<const std::uint8_t> bytes);
     bool IsChanged(std::size_t address) const { return m_bytes.IsChanged(address); }
+    const ShownBytes& Shown() const { return m_bytes; }
     // The row's bytes as text: printable ASCII, '.' for anything else.
     QString RowText(int row) const;
 

@@ -34,6 +34,19 @@ std::string ShownBytes::RowText(std::size_t row) const {
     return text;
 }
 
+std::vector<std::uint8_t> ShownBytes::TypedOver(std::size_t row, std::string_view typed) const {
+    const std::string shown = RowText(row);
+    const auto first = m_bytes.begin() + static_cast<std::ptrdiff_t>(row * kBytesPerRow);
+    std::vector<std::uint8_t> bytes(first, first + static_cast<std::ptrdiff_t>(shown.size()));
+    for (std::size_t i = 0; i < std::min(typed.size(), shown.size()); ++i) {
+        const auto typedByte = static_cast<std::uint8_t>(typed[i]);
+        if (typed[i] != shown[i] && typedByte >= 0x20 && typedByte < 0x7F) {
+            bytes[i] = typedByte;
+        }
+    }
+    return bytes;
+}
+
 std::string ShownBytes::ToolTip(std::size_t address, std::uint8_t byte) {
     char head[32];
     std::snprintf(head, sizeof head, "0x%04X: %02X = %u = ", static_cast<unsigned>(address), byte,

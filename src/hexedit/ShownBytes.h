@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fenro {
@@ -32,6 +33,11 @@ public:
     static char Printable(std::uint8_t byte) {
         return byte >= 0x20 && byte < 0x7F ? static_cast<char>(byte) : '.';
     }
+    // The row's bytes with a text typed over its characters (the row's text cell edited): a character
+    // that differs from the row's text and is printable ASCII replaces its byte; one left as it was, a
+    // '.' standing for an unprintable byte among them, leaves its byte. Characters past the row's end
+    // are left out.
+    std::vector<std::uint8_t> TypedOver(std::size_t row, std::string_view typed) const;
     // "0x01F3: 5A = 90 = 0101 1010 'Z'": a cell's tooltip.
     static std::string ToolTip(std::size_t address, std::uint8_t byte);
 

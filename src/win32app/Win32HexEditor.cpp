@@ -47,6 +47,7 @@ Win32HexEditor::Win32HexEditor(Win32HexView& view, ProgrammerSession& session, W
 }
 
 Win32HexEditor::~Win32HexEditor() {
+    m_cellEditor.reset();
     m_tips.reset();
     if (m_keys != nullptr) {
         DestroyAcceleratorTable(m_keys);
@@ -62,6 +63,7 @@ void Win32HexEditor::Attach(HINSTANCE instance, HWND dialog) {
     m_keys = Win32HexMenu::Keys();
     SetWindowSubclass(m_view.Handle(), ViewProc, 1, reinterpret_cast<DWORD_PTR>(this));
     m_tips = std::make_unique<Win32CellTips>(m_view.Handle(), [this](POINT point) { return CellTip(point); });
+    m_cellEditor = std::make_unique<Win32CellEditor>(m_view.Handle());
     ShowText(RegistrySettings::Load(kShowTextSetting, false));
 }
 
@@ -70,6 +72,9 @@ bool Win32HexEditor::MayEdit() const {
 }
 
 void Win32HexEditor::Rebuilt() {
+    if (m_cellEditor) {
+        m_cellEditor->Cancel(); // its cell may be gone
+    }
     m_editor.Reset(m_view.Rows().Bytes().Count());
     m_selection.Reset(m_editor.ShownSize());
     m_typing.Drop();
@@ -78,6 +83,9 @@ void Win32HexEditor::Rebuilt() {
 void Win32HexEditor::SetEditingEnabled(bool enabled) {
     m_commands.SetEnabled(enabled);
     if (!enabled) {
+        if (m_cellEditor) {
+            m_cellEditor->Cancel();
+        }
         m_typing.Drop();
         m_view.SetHeldDigit(m_selection.Current(), std::nullopt);
     }
@@ -105,8 +113,20 @@ LRESULT Win32HexEditor::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam
     const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     handled = true;
     switch (message) {
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+        // Enter opens the cell's editor instead of pressing the dialog's default button.
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        const bool enter = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+    case WM_MOUSEWHEEL:
+        if (m_cellEditor && m_cellEditor->IsOpen()) {
+            m_cellEditor->Commit(); // it would stay where its cell was
+        }
+        handled = false;
+        return 0;
     case WM_CHAR:
         Typed(static_cast<wchar_t>(wParam));
         return 0; // the list's own search by typing stays off
@@ -122,6 +142,9 @@ LRESULT Win32HexEditor::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam
         case VK_END:
             Key(wParam);
             return 0;
+        case VK_RETURN:
+            EditByte();
+            return 0;
         default:
             handled = false;
             return 0;
@@ -132,6 +155,15 @@ LRESULT Win32HexEditor::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam
         bool addressColumn = false;
         if (const auto address = AddressAt(point, &addressColumn)) {
             const bool shift = (wParam & MK_SHIFT) != 0;
+            if (message == WM_LBUTTONDBLCLK && !shift && !addressColumn) {
+                if (CellTip(point).empty()) {
+                    EditText(static_cast<int>(*address / kRow)); // the text column
+                } else {
+                    MoveTo(*address, false);
+                    EditByte();
+                }
+                return 0;
+            }
             if (addressColumn && !shift) {
                 // The whole row.
                 MoveTo(std::min(*address + kRow - 1, m_selection.Count() - 1), false);
@@ -493,18 +525,47 @@ void Win32HexEditor::Fill() {
 }
 
 void Win32HexEditor::EditByte() {
-    const std::size_t at = m_selection.Current();
-    const std::string shown =
-        m_view.Rows().Cell(static_cast<int>(at / kRow), static_cast<int>(at % kRow) + 1);
-    const auto typed =
-        Win32Prompt::Ask(m_instance, m_dialog, WindowTexts::Tr("HexEditor", "Edit byte"),
-                         WindowTexts::Tr("HexEditor", "Byte value (hex):"), {shown, true}, false);
-    if (!typed || !MayEdit()) {
+    if (m_selection.Count() == 0 || !MayEdit()) {
         return;
     }
-    if (const std::optional<std::uint8_t> value = m_commands.ParseByte(typed->text, "Edit byte")) {
-        m_editor.Write(at, std::span(&*value, 1));
+    const std::size_t at = m_selection.Current();
+    if (m_typing.Held()) {
+        m_typing.Drop();
+        m_view.SetHeldDigit(at, std::nullopt);
     }
+    const int row = static_cast<int>(at / kRow);
+    const int column = static_cast<int>(at % kRow) + 1;
+    SendMessageW(m_view.Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    const auto store = [this, at](const std::string& typed, bool secondDigit) {
+        if (!MayEdit() || at >= m_selection.Count()) {
+            return;
+        }
+        unsigned value = 0;
+        for (const char digit : typed) {
+            value = value * 16 + HexTyping::DigitValue(digit).value_or(0);
+        }
+        const auto byte = static_cast<std::uint8_t>(value);
+        m_editor.Write(at, std::span(&byte, 1));
+        if (secondDigit) {
+            MoveTo(std::min(at + 1, m_selection.Count() - 1), false); // after column 07 to the next row
+        }
+    };
+    m_cellEditor->Open(row, column, Win32CellEditor::Kind::Byte,
+                       WideText::FromUtf8(m_view.Rows().Cell(row, column)), store);
+}
+
+void Win32HexEditor::EditText(int row) {
+    if (!m_showText || !MayEdit()) {
+        return;
+    }
+    const auto store = [this, row](const std::string& typed, bool) {
+        const auto first = static_cast<std::size_t>(row);
+        if (MayEdit() && first < m_view.Rows().Bytes().Rows()) {
+            m_editor.Write(first * kRow, m_view.Rows().Bytes().TypedOver(first, typed));
+        }
+    };
+    m_cellEditor->Open(row, HexViewRows::kTextColumn, Win32CellEditor::Kind::Text,
+                       WideText::FromUtf8(m_view.Rows().Cell(row, HexViewRows::kTextColumn)), store);
 }
 
 void Win32HexEditor::GoToAddress() {

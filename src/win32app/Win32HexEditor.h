@@ -6,6 +6,7 @@
 #include "hexedit/HexFinder.h"
 #include "hexedit/HexMoves.h"
 #include "hexedit/HexTyping.h"
+#include "win32app/Win32CellEditor.h"
 #include "win32app/Win32CellTips.h"
 #include "win32app/WindowsApi.h"
 
@@ -24,7 +25,8 @@ class WindowInterface;
 
 // Makes the Win32 hex view an editor of the bytes it shows, on the editing shared with the Linux window:
 // a selection of cells (click, Shift+click, drag, Shift+arrows, a click on an address selects its row),
-// overwrite typing of two hex digits, undo and redo, copy and paste of hex text (CF_UNICODETEXT), fill,
+// overwrite typing of two hex digits, the editor in a cell (F2, Enter, a double click; the row's text with
+// "Show text"), undo and redo, copy and paste of hex text (CF_UNICODETEXT), fill,
 // transforms, find and F3, go to address, changed cells on amber, the differences listed on red (F6 and
 // Shift+F6 go to them), "Show text", and the context menu with its keys. An edit changes the buffer byte
 // and its cell together; the history lasts until the view is next rebuilt. Nothing changes the buffer
@@ -71,7 +73,10 @@ private:
     void Copy();
     void Paste();
     void Fill();
+    // F2, Enter or a double click: the editor in the current byte's cell.
     void EditByte();
+    // A double click on a row's text: the editor in its text cell.
+    void EditText(int row);
     void GoToAddress();
     std::optional<HexFinder::Query> AskFind(const HexFinder::Query& last);
     void ShowText(bool shown);
@@ -92,6 +97,7 @@ private:
     HACCEL m_keys = nullptr;
     bool m_showText = false;
     std::unique_ptr<Win32CellTips> m_tips;
+    std::unique_ptr<Win32CellEditor> m_cellEditor;
 };
 
 } // namespace fenro

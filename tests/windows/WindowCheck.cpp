@@ -1,11 +1,12 @@
 // Drives the real Fenro.exe from outside with plain Win32 messages, as a user would through its menus and
 // dialogs: the window as it starts (status line, selectors, the hex view's columns and tab order), the
 // About entry of the system menu, File > "Read to Buffer" through the common file dialog (a short file, a
-// full 64 KiB one, one too big, a cancelled dialog), typing and undo, a cell's tooltip, then the device
-// commands against the virtual board on COM7: a read of an AT28C64 at the fast pace (its bytes checked
-// with File > "Compare to Buffer"), a burn of a loaded image with its verify, a compare that fails, Auto
-// program of an AT28C16, Stop in the middle of a read at each pace, a K556RT4 read at the 10 ms tick; and
-// the close. Runs under Wine with a display; exits 0 when all holds, else prints each difference and exits
+// full 64 KiB one, one too big, a cancelled dialog), typing and undo, a cell's tooltip and editor, then
+// the device commands against the virtual board on COM7: a read of an AT28C64 at the fast pace (its bytes
+// checked with File > "Compare to Buffer"), a burn of a loaded image with its verify, a compare that fails,
+// Auto program of an AT28C16, Stop in the middle of a read at each pace, a K556RT4 read at the 10 ms tick;
+// and the close. Runs under Wine with a display; exits 0 when all holds, else prints each difference and
+// exits
 // 1. What the burns left on the board is checked by check-window.sh from the board's dumps.
 //
 //   fenro-window-check FENRO_EXE FOLDER
@@ -115,6 +116,18 @@ public:
         ReadProcessMemory(m_process.hProcess, remote, &request, sizeof request, nullptr);
         VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
         return request.text;
+    }
+
+    // Where a cell of the hex view lies in its client area, asked for in the window's own memory.
+    RECT CellRect(int row, int column) const {
+        void* remote = VirtualAllocEx(m_process.hProcess, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+        RECT cell{LVIR_BOUNDS, column, 0, 0}; // left: what to measure; top: the column
+        WriteProcessMemory(m_process.hProcess, remote, &cell, sizeof cell, nullptr);
+        SendMessageW(Control(1003), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(remote));
+        ReadProcessMemory(m_process.hProcess, remote, &cell, sizeof cell, nullptr);
+        VirtualFreeEx(m_process.hProcess, remote, 0, MEM_RELEASE);
+        return cell;
     }
 
     // A visible dialog of the window's process other than the window: a message box or a file dialog.
@@ -368,13 +381,7 @@ void ExpectEnded(const Fenro& fenro, const char* what) {
 // = 0x49 in the loaded file) shows its address, its value in hex, decimal and bits, and its character.
 void CheckCellTip(const Fenro& fenro) {
     HWND view = fenro.Control(1003);
-    // The cell's place, asked for in the window's own memory as a list view needs.
-    void* remote = VirtualAllocEx(fenro.Process(), nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
-    RECT cell{LVIR_BOUNDS, 3, 0, 0}; // left: what to measure; top: the column
-    WriteProcessMemory(fenro.Process(), remote, &cell, sizeof cell, nullptr);
-    SendMessageW(view, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(remote));
-    ReadProcessMemory(fenro.Process(), remote, &cell, sizeof cell, nullptr);
-    VirtualFreeEx(fenro.Process(), remote, 0, MEM_RELEASE);
+    const RECT cell = fenro.CellRect(1, 3);
     POINT middle{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
     ClientToScreen(view, &middle);
     SetCursorPos(middle.x - 2, middle.y);
@@ -399,6 +406,46 @@ void CheckCellTip(const Fenro& fenro) {
     };
     Expect(WaitFor(tipShown, 10), "the cell's tooltip", L"[" + shown + L"]");
     SetCursorPos(0, 0);
+}
+
+// The editor in a cell, as the Linux window has it: F2 opens it over the current byte with its two digits,
+// and the second digit typed stores the byte at once; with "Show text", a double click on a row's text
+// opens it there, a character overwrites the row's first and Enter stores it. Each edit is undone.
+void CheckCellEditor(const Fenro& fenro) {
+    constexpr WPARAM kEditByte = 32814, kUndo = 32815, kShowText = 32827;
+    HWND view = fenro.Control(1003);
+    HWND editor = nullptr;
+    const auto opened = [&] { return (editor = FindWindowExW(view, nullptr, L"Edit", nullptr)) != nullptr; };
+    const auto closed = [&] { return FindWindowExW(view, nullptr, L"Edit", nullptr) == nullptr; };
+
+    SendMessageW(view, WM_KEYDOWN, VK_HOME, 0); // the row's first byte
+    const std::wstring before = fenro.Cell(0, 1);
+    PostMessageW(fenro.Window(), WM_COMMAND, kEditByte, 0);
+    Expect(WaitFor(opened, 10) && Text(editor) == before, "F2 opens the editor with the byte's digits",
+           editor != nullptr ? Text(editor) : L"no editor");
+    PostMessageW(editor, WM_CHAR, L'7', 0);
+    PostMessageW(editor, WM_CHAR, L'e', 0);
+    Expect(WaitFor(closed, 10) && fenro.Cell(0, 1) == L"7E", "the second digit stores the byte",
+           fenro.Cell(0, 1));
+    SendMessageW(fenro.Window(), WM_COMMAND, kUndo, 0);
+    Expect(fenro.Cell(0, 1) == before, "undo of the cell's edit", fenro.Cell(0, 1));
+
+    SendMessageW(fenro.Window(), WM_COMMAND, kShowText, 0);
+    const std::wstring rowText = fenro.Cell(1, 9);
+    const RECT text = fenro.CellRect(1, 9);
+    PostMessageW(view, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM((text.left + text.right) / 2, (text.top + text.bottom) / 2));
+    Expect(WaitFor(opened, 10) && Text(editor) == rowText && rowText.size() == 8,
+           "a double click opens the editor with the row's text",
+           (editor != nullptr ? Text(editor) : L"no editor") + L" / " + rowText);
+    PostMessageW(editor, WM_CHAR, L'Z', 0);
+    PostMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+    Expect(WaitFor(closed, 10) && fenro.Cell(1, 1) == L"5A" && fenro.Cell(1, 2) == Hex(9 * 7 + 3),
+           "a character over the row's first stores that byte alone",
+           fenro.Cell(1, 1) + L" " + fenro.Cell(1, 2));
+    SendMessageW(fenro.Window(), WM_COMMAND, kUndo, 0);
+    Expect(fenro.Cell(1, 1) == Hex(8 * 7 + 3), "undo of the text's edit", fenro.Cell(1, 1));
+    SendMessageW(fenro.Window(), WM_COMMAND, kShowText, 0);
 }
 
 // Device > "Read to buffer" of an AT28C64 from the virtual board on COM7, at the fast pace the window has
@@ -746,6 +793,7 @@ int wmain(int argc, wchar_t** argv) {
     step("read to buffer", [&] { CheckReadToBuffer(fenro); });
     step("typing", [&] { CheckTyping(fenro); });
     step("cell tooltip", [&] { CheckCellTip(fenro); });
+    step("cell editor", [&] { CheckCellEditor(fenro); });
     step("fast pace read", [&] { CheckFastPaceRead(fenro, folder); });
     step("burn", [&] { CheckBurn(fenro, folder); });
     step("compare failure", [&] { CheckCompareFailure(fenro, folder); });
