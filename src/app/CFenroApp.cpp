@@ -2,8 +2,8 @@
 
 #include "app/AppIcon.h"
 #include "app/CFenroDlg.h"
-#include "texts/UiLanguage.h"
 #include "platform/StopSignal.h"
+#include "texts/UiLanguage.h"
 
 #include <QFileInfo>
 

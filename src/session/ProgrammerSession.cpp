@@ -3,8 +3,8 @@
 #include "buffer/Crc32.h"
 #include "programmer/BurnRangeCheck.h"
 #include "programmer/ChipImage.h"
-#include "session/ReadFileRangeQuestion.h"
 #include "programmer/RomTypeTable.h"
+#include "session/ReadFileRangeQuestion.h"
 #include "ui/WindowInterface.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "session/ChecksumCommand.h"
 #include "buffer/ImageBuffer.h"
 #include "files/BufferFileCommands.h"
 #include "files/ConversionTools.h"
@@ -10,7 +9,6 @@
 #include "programmer/BoardCommands.h"
 #include "programmer/BoardConnection.h"
 #include "programmer/CheckedBurn.h"
-#include "session/CommandRecorder.h"
 #include "programmer/DifferenceScan.h"
 #include "programmer/OperationContext.h"
 #include "programmer/OperationEngine.h"
@@ -18,6 +16,8 @@
 #include "serial/PortList.h"
 #include "serial/ReceiveRing.h"
 #include "serial/SerialLink.h"
+#include "session/ChecksumCommand.h"
+#include "session/CommandRecorder.h"
 
 #include <chrono>
 #include <functional>

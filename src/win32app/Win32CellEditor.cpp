@@ -145,8 +145,8 @@ void Win32CellEditor::Close(bool store, bool refocus, bool secondDigit) {
         return;
     }
     const std::wstring wide = EditText(m_edit);
-    const HWND edit =
-        std::exchange(m_edit, nullptr); // closed from here on: a focus change stores nothing more
+    // Closed from here on: the focus leaving it now stores nothing more.
+    const HWND edit = std::exchange(m_edit, nullptr);
     Store storeNow = std::exchange(m_store, nullptr);
     if (refocus && GetFocus() == edit) {
         SetFocus(m_view);

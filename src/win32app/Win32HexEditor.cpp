@@ -542,7 +542,11 @@ void Win32HexEditor::EditByte() {
         }
         unsigned value = 0;
         for (const char digit : typed) {
-            value = value * 16 + HexTyping::DigitValue(digit).value_or(0);
+            const std::optional<std::uint8_t> digitValue = HexTyping::DigitValue(digit);
+            if (!digitValue) {
+                return; // pasted: a byte takes hex digits only
+            }
+            value = value * 16 + *digitValue;
         }
         const auto byte = static_cast<std::uint8_t>(value);
         m_editor.Write(at, std::span(&byte, 1));

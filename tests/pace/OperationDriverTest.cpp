@@ -255,7 +255,8 @@ TEST(WindowPace, IsExactlyOneTickEvery10ms) {
 // ending waits a tick for its proof; an idle tick says "Idle".
 TEST(PaceTick, TellsTheTickThatEndsABurn) {
     Rig rig;
-    std::fill(rig.board.device.begin(), rig.board.device.end(), std::uint8_t{0x5A}); // every byte acknowledged
+    // Every byte acknowledged.
+    std::fill(rig.board.device.begin(), rig.board.device.end(), std::uint8_t{0x5A});
     rig.ui.messageAnswers.push_back(IDYES);
     rig.engine.StartBurn();
     ASSERT_TRUE(rig.engine.IsRunning());

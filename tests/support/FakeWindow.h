@@ -26,10 +26,10 @@ public:
     int romTypeIndex = 0;
     std::optional<std::string> portName = std::string("ttyFAKE0");
     std::string appName = "Fenro";
-    std::deque<int> messageAnswers;                      // for MB_YESNO boxes; IDNO when empty
-    std::deque<std::optional<std::string>> fileAnswers;  // nothing (cancel) when empty
-    std::function<void(const Message&)> onMessage;       // runs inside MessageBox, before it returns
-    std::function<void()> onSleep;                       // runs inside Sleep10ms
+    std::deque<int> messageAnswers;                     // for MB_YESNO boxes; IDNO when empty
+    std::deque<std::optional<std::string>> fileAnswers; // nothing (cancel) when empty
+    std::function<void(const Message&)> onMessage;      // runs inside MessageBox, before it returns
+    std::function<void()> onSleep;                      // runs inside Sleep10ms
 
     // --- what the fake recorded ---
     std::vector<std::string> events;
@@ -43,8 +43,8 @@ public:
     int sleeps = 0;
     int clearCount = 0;
     int showCount = 0;
-    std::vector<std::uint8_t> view; // what the hex view shows now
-    std::vector<std::string> notes; // lines for standard error
+    std::vector<std::uint8_t> view;                // what the hex view shows now
+    std::vector<std::string> notes;                // lines for standard error
     std::vector<DifferenceTable> differenceTables; // every Differences dialog shown
     std::string status = "Op Type";
 
@@ -101,8 +101,9 @@ public:
     std::optional<std::string> SelectedPortName() const override { return portName; }
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override {
         fileRequests.push_back(request);
-        events.push_back(std::string("choose:") + (request.mode == FileChooserRequest::Mode::Open ? "open" : "save") +
-                         "|" + request.filter);
+        events.push_back(std::string("choose:") +
+                         (request.mode == FileChooserRequest::Mode::Open ? "open" : "save") + "|" +
+                         request.filter);
         if (fileAnswers.empty()) {
             return std::nullopt;
         }
