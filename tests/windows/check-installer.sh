@@ -65,8 +65,15 @@ quiet=$(value QuietUninstallString)
 wine "$dir/fenro-cli.exe" --version >/dev/null || fail "the installed fenro-cli.exe does not start"
 
 # The uninstaller copies itself to the temporary folder and goes on from there; the entry goes last, so
-# its going marks the end.
-wine 'C:\Program Files\Fenro\Uninstall.exe' /S || fail "the silent uninstall failed ($?)"
+# its going marks the end. Once in some twenty runs under Wine its first stage ended with status 1, the
+# entry still there; that is said and it is run a second time, which must then do all of it.
+status=0
+wine 'C:\Program Files\Fenro\Uninstall.exe' /S || status=$?
+if [ "$status" -ne 0 ]; then
+    wine reg query "$key" >/dev/null 2>&1 || fail "the silent uninstall failed ($status) after removing the entry"
+    echo "check-installer: the silent uninstall ended with status $status and left the entry; once more" >&2
+    wine 'C:\Program Files\Fenro\Uninstall.exe' /S || fail "the silent uninstall failed twice ($?)"
+fi
 deadline=$(($(date +%s) + 120))
 while wine reg query "$key" >/dev/null 2>&1; do
     [ "$(date +%s)" -lt $deadline ] || fail "the Add/Remove Programs entry is still there 120 s after the uninstall"
