@@ -26,4 +26,10 @@ std::string WideText::ToUtf8(std::wstring_view text) {
     return utf8;
 }
 
+std::wstring WideText::OfWindow(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace fenro

@@ -1,6 +1,7 @@
 #include "win32app/Win32CellEditor.h"
 
 #include "hexedit/HexTyping.h"
+#include "win32app/WideText.h"
 
 #include <utility>
 
@@ -9,12 +10,6 @@ namespace fenro {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
-
-std::wstring EditText(HWND edit) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 DWORD Caret(HWND edit) {
     DWORD start = 0;
@@ -144,7 +139,7 @@ void Win32CellEditor::Close(bool store, bool refocus, bool secondDigit) {
     if (m_edit == nullptr) {
         return;
     }
-    const std::wstring wide = EditText(m_edit);
+    const std::wstring wide = WideText::OfWindow(m_edit);
     // Closed from here on: the focus leaving it now stores nothing more.
     const HWND edit = std::exchange(m_edit, nullptr);
     Store storeNow = std::exchange(m_store, nullptr);

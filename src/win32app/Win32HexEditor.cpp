@@ -152,12 +152,13 @@ LRESULT Win32HexEditor::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(view);
-        bool addressColumn = false;
-        if (const auto address = AddressAt(point, &addressColumn)) {
+        int column = 0;
+        if (const auto address = AddressAt(point, &column)) {
             const bool shift = (wParam & MK_SHIFT) != 0;
+            const bool addressColumn = column == 0;
             if (message == WM_LBUTTONDBLCLK && !shift && !addressColumn) {
-                if (CellTip(point).empty()) {
-                    EditText(static_cast<int>(*address / kRow)); // the text column
+                if (column == HexViewRows::kTextColumn) {
+                    EditText(static_cast<int>(*address / kRow));
                 } else {
                     MoveTo(*address, false);
                     EditByte();
@@ -223,17 +224,17 @@ LRESULT Win32HexEditor::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam
     }
 }
 
-std::optional<std::size_t> Win32HexEditor::AddressAt(POINT point, bool* addressColumn) const {
+std::optional<std::size_t> Win32HexEditor::AddressAt(POINT point, int* column) const {
     LVHITTESTINFO hit{};
     hit.pt = point;
     if (SendMessageW(m_view.Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 ||
         hit.iItem < 0) {
         return std::nullopt;
     }
+    if (column != nullptr) {
+        *column = hit.iSubItem;
+    }
     if (hit.iSubItem == 0 || hit.iSubItem == HexViewRows::kTextColumn) {
-        if (addressColumn != nullptr) {
-            *addressColumn = hit.iSubItem == 0;
-        }
         const long long first = m_view.Rows().AddressOf(hit.iItem, 1);
         return first < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(first));
     }
@@ -242,18 +243,12 @@ std::optional<std::size_t> Win32HexEditor::AddressAt(POINT point, bool* addressC
 }
 
 std::string Win32HexEditor::CellTip(POINT point) const {
-    LVHITTESTINFO hit{};
-    hit.pt = point;
-    if (SendMessageW(m_view.Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 ||
-        hit.iItem < 0 || hit.iSubItem < 1 || hit.iSubItem > static_cast<int>(kRow)) {
+    int column = 0;
+    const std::optional<std::size_t> address = AddressAt(point, &column);
+    if (!address || column == 0 || column == HexViewRows::kTextColumn) {
         return {};
     }
-    const long long address = m_view.Rows().AddressOf(hit.iItem, hit.iSubItem);
-    if (address < 0) {
-        return {};
-    }
-    const auto at = static_cast<std::size_t>(address);
-    return ShownBytes::ToolTip(at, m_view.Rows().Bytes().Bytes()[at]);
+    return ShownBytes::ToolTip(*address, m_view.Rows().Bytes().Bytes()[*address]);
 }
 
 void Win32HexEditor::MoveTo(std::size_t address, bool extend) {

@@ -60,8 +60,9 @@ private:
     LRESULT OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     bool MayEdit() const;
     void Rebuilt();
-    // The byte under a point of the view's client area; a row's first byte for its address cell.
-    std::optional<std::size_t> AddressAt(POINT point, bool* addressColumn = nullptr) const;
+    // The byte under a point of the view's client area; a row's first byte for its address and text
+    // cells. column: the view's column there (0 the address, HexViewRows::kTextColumn the text).
+    std::optional<std::size_t> AddressAt(POINT point, int* column = nullptr) const;
     // The tooltip of the byte cell at point; empty elsewhere.
     std::string CellTip(POINT point) const;
     void MoveTo(std::size_t address, bool extend);

@@ -45,11 +45,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     const int id = LOWORD(wParam);
     if (id == IDOK) {
         auto* state = reinterpret_cast<State*>(GetWindowLongPtrW(dialog, DWLP_USER));
-        const HWND edit = GetDlgItem(dialog, IDC_PROMPT_TEXT);
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(
-            static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-        state->answer.text = WideText::ToUtf8(text);
+        state->answer.text = WideText::ToUtf8(WideText::OfWindow(GetDlgItem(dialog, IDC_PROMPT_TEXT)));
         state->answer.hex = IsDlgButtonChecked(dialog, IDC_PROMPT_HEX) == BST_CHECKED;
         EndDialog(dialog, IDOK);
         return TRUE;

@@ -29,10 +29,7 @@ bool Nibbles(HWND dialog) {
 }
 
 std::string FieldText(HWND dialog, int id) {
-    const HWND field = GetDlgItem(dialog, id);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-    return WideText::ToUtf8(text);
+    return WideText::ToUtf8(WideText::OfWindow(GetDlgItem(dialog, id)));
 }
 
 void KindChanged(HWND dialog) {

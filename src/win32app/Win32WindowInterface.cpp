@@ -32,12 +32,6 @@ std::wstring ItemText(HWND combo, int index) {
     return text;
 }
 
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 } // namespace
 
 Win32WindowInterface::Win32WindowInterface(Win32HexView& hexView, CommandGate& gate)
@@ -154,7 +148,7 @@ void Win32WindowInterface::OwnedBy(HWND owner, const std::function<void()>& run)
 int Win32WindowInterface::RomTypeIndex() const {
     // Text typed into the field names a row only when it is that row's name.
     HWND selector = Control(IDC_ROM_TYPE_SELECTOR);
-    const std::wstring text = WindowText(selector);
+    const std::wstring text = WideText::OfWindow(selector);
     const auto current = static_cast<int>(SendMessageW(selector, CB_GETCURSEL, 0, 0));
     if (current >= 0 && ItemText(selector, current) == text) {
         return current;
@@ -176,7 +170,7 @@ std::optional<std::string> Win32WindowInterface::SelectedPortName() const {
         return std::nullopt;
     }
     const std::wstring item = ItemText(selector, current);
-    if (item != WindowText(selector)) {
+    if (item != WideText::OfWindow(selector)) {
         return std::nullopt;
     }
     return WideText::ToUtf8(item);

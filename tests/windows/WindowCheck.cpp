@@ -130,22 +130,22 @@ public:
         return cell;
     }
 
-    // A visible dialog of the window's process other than the window: a message box or a file dialog.
-    HWND OpenDialog(const wchar_t* caption = nullptr) const {
-        HWND found = nullptr;
-        for (HWND top = GetTopWindow(nullptr); top != nullptr && found == nullptr;
-             top = GetWindow(top, GW_HWNDNEXT)) {
+    // A visible top-level window of the window's process other than the window, of a class (and caption).
+    HWND Shown(const wchar_t* className, const wchar_t* caption = nullptr) const {
+        for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT)) {
             DWORD process = 0;
             GetWindowThreadProcessId(top, &process);
             wchar_t name[64] = {};
             GetClassNameW(top, name, 64);
             if (top != m_window && process == m_process.dwProcessId && IsWindowVisible(top) &&
-                std::wstring(name) == L"#32770" && (caption == nullptr || Text(top) == caption)) {
-                found = top;
+                std::wstring(name) == className && (caption == nullptr || Text(top) == caption)) {
+                return top;
             }
         }
-        return found;
+        return nullptr;
     }
+    // A message box or a file dialog.
+    HWND OpenDialog(const wchar_t* caption = nullptr) const { return Shown(L"#32770", caption); }
     HWND WaitForDialog(const wchar_t* caption = nullptr) const {
         HWND dialog = nullptr;
         WaitFor([&] { return (dialog = OpenDialog(caption)) != nullptr; });
@@ -391,18 +391,9 @@ void CheckCellTip(const Fenro& fenro) {
     const std::wstring expected = L"0x000A: 49 = 73 = 0100 1001 'I'";
     std::wstring shown;
     const auto tipShown = [&] {
-        for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT)) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(top, &process);
-            wchar_t name[64] = {};
-            GetClassNameW(top, name, 64);
-            if (process == GetProcessId(fenro.Process()) && IsWindowVisible(top) &&
-                std::wstring(name) == TOOLTIPS_CLASSW) {
-                shown = Text(top);
-                return shown == expected;
-            }
-        }
-        return false;
+        const HWND tip = fenro.Shown(TOOLTIPS_CLASSW);
+        shown = tip != nullptr ? Text(tip) : std::wstring();
+        return shown == expected;
     };
     Expect(WaitFor(tipShown, 10), "the cell's tooltip", L"[" + shown + L"]");
     SetCursorPos(0, 0);
@@ -653,20 +644,7 @@ bool SaveShot(const Fenro& fenro, HWND front, const std::wstring& folder, const 
 // An open menu of the window's process.
 HWND OpenMenu(const Fenro& fenro) {
     HWND found = nullptr;
-    WaitFor([&] {
-        for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT)) {
-            DWORD process = 0;
-            GetWindowThreadProcessId(top, &process);
-            wchar_t name[64] = {};
-            GetClassNameW(top, name, 64);
-            if (process == GetProcessId(fenro.Process()) && IsWindowVisible(top) &&
-                std::wstring(name) == L"#32768") {
-                found = top;
-                return true;
-            }
-        }
-        return false;
-    });
+    WaitFor([&] { return (found = fenro.Shown(L"#32768")) != nullptr; });
     return found;
 }
 
